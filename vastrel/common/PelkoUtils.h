@@ -1,0 +1,28 @@
+#pragma once
+// Byte and number helpers shared by every binary reader and writer. A "byte string" is a std::string in
+// which each char is one byte of a file (value 0..255); NULs are ordinary content. Multi-byte results are
+// little-endian. Byte arguments are given least significant first: a big-endian reader passes the file's
+// bytes in reverse order.
+#include <cstdint>
+#include <string>
+
+namespace vastrel {
+
+// The IEEE single whose bytes these are, as a Double. Exponent field 0 (zero and subnormals, either sign)
+// gives +0.0; exponent field 255 is an ordinary exponent (2^128 range), never infinity or NaN.
+double BytesToSingle(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
+// The nearest IEEE single to number (ties to even), 4 bytes. Zero of either sign and NaN give four zero
+// bytes. Magnitudes below the smallest normal single give zero; at 2^128 and above, the largest finite
+// single of that sign.
+std::string SingleToBytes(double number);
+// lo + 256 * hi (0 .. 65535).
+int BytesToWord(uint8_t lo, uint8_t hi);
+// b0 + 256*b1 + 65536*b2 + 16777216*b3; b3 of 128 or more raises "Integer overflow".
+int BytesToInt(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
+// number in two's complement, low bytes first; width below 4 keeps the low bytes, above 4 appends zeros.
+std::string IntToBytes(int32_t number, int width);
+// source cut or NUL-padded to exactly width characters.
+std::string PadString(const std::string& source, int width);
+std::string ReverseString(const std::string& source);
+
+} // namespace vastrel
