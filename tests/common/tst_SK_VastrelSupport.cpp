@@ -94,7 +94,8 @@ TEST(FileIO, ReadersAndWriter) {
     EXPECT_TRUE(r.Eof());
     EXPECT_EQ(r.ReadLine(), ""); // at the end a text file gives empty lines
 
-    ByteReader b(std::string("\x01\x02\x03", 3));
+    const std::string bytes("\x01\x02\x03", 3);
+    ByteReader b(bytes);
     EXPECT_EQ(b.U16BE(), 0x0102);
     EXPECT_THROW(b.U16BE(), VclError);
     EXPECT_EQ(b.U8(), 3);

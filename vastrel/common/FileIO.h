@@ -20,6 +20,8 @@ class ByteReader {
 public:
     ByteReader(const char* data, std::size_t size) : data_(data), size_(size) {}
     explicit ByteReader(std::string_view bytes) : ByteReader(bytes.data(), bytes.size()) {}
+    explicit ByteReader(const std::string& bytes) : ByteReader(bytes.data(), bytes.size()) {}
+    ByteReader(std::string&&) = delete; // the reader does not own its buffer
 
     std::size_t Pos() const { return pos_; }
     std::size_t Size() const { return size_; }
