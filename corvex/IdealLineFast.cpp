@@ -24,7 +24,7 @@ namespace corvex {
 namespace {
 
 // Fewer points than this per thread cost more in waiting than they save.
-constexpr int MinPointsPerThread = 1024;
+constexpr int MinPointsPerThread = 256;
 
 // All threads meet here twice per pass. Waiting spins briefly (a pass takes microseconds), then yields so
 // that a busy machine is not blocked by spinning threads.
@@ -41,7 +41,7 @@ class Barrier {
             return;
         }
         for (int spins = 0; generation_.load(std::memory_order_acquire) == generation; ++spins) {
-            if (spins < 4000)
+            if (spins < 256)
                 CORVEX_PAUSE();
             else
                 std::this_thread::yield();
@@ -53,6 +53,93 @@ class Barrier {
     std::atomic<int> arrived_{0};
     std::atomic<unsigned> generation_{0};
 };
+
+// The three sweeps over plain arrays. Every value is computed for every point and the rules' choices are
+// made by selection afterwards, so the loops have no branches and vectorise.
+
+// Points lo .. hi - 1 (array indices; index - 1 and index + 1 are their neighbours).
+void SettleKernel(int lo, int hi, const double* __restrict weight, const float* __restrict oldSpill,
+                  const float* __restrict minOffset, const float* __restrict maxOffset,
+                  const float* __restrict cx, const float* __restrict cy, const float* __restrict cz,
+                  const float* __restrict rx, const float* __restrict ry, const float* __restrict rz,
+                  float* __restrict offset, float* __restrict newSpill, float* __restrict ix,
+                  float* __restrict iy, float* __restrict iz) {
+    for (int i = lo; i < hi; ++i) {
+        const double t = weight[i - 1] + 4.0 * weight[i] + weight[i + 1];
+        const float proposed = rules::ProposeOffset(offset[i], t);
+        const float smoothed = rules::SmoothSpill(oldSpill[i - 1], oldSpill[i], oldSpill[i + 1]);
+        float o = offset[i], s;
+        rules::SettleOffset(proposed, smoothed, minOffset[i], maxOffset[i], o, s);
+        offset[i] = o;
+        newSpill[i] = s;
+        ix[i] = rules::ShiftAlong(cx[i], o, rx[i]);
+        iy[i] = rules::ShiftAlong(cy[i], o, ry[i]);
+        iz[i] = rules::ShiftAlong(cz[i], o, rz[i]);
+    }
+}
+
+// count segments: s[j] = point j + 1 - point j, u[j] = s[j] normalised.
+void SegmentKernel(int count, const float* __restrict ix, const float* __restrict iy,
+                   const float* __restrict iz, float* __restrict sx, float* __restrict sy,
+                   float* __restrict sz, float* __restrict ux, float* __restrict uy, float* __restrict uz) {
+    for (int j = 0; j < count; ++j) {
+        const float dx = ix[j + 1] - ix[j];
+        const float dy = iy[j + 1] - iy[j];
+        const float dz = iz[j + 1] - iz[j];
+        sx[j] = dx;
+        sy[j] = dy;
+        sz[j] = dz;
+        const double s = double(dx) * dx + double(dy) * dy + double(dz) * dz;
+        const float r = float(1.0 / std::sqrt(s));
+        const bool has = s > NoDirection;
+        const float nx = float(double(dx) * r), ny = float(double(dy) * r), nz = float(double(dz) * r);
+        ux[j] = has ? nx : 0.0f;
+        uy[j] = has ? ny : 0.0f;
+        uz[j] = has ? nz : 0.0f;
+    }
+}
+
+// count points; point j lies between segment j (into it) and segment j + 1 (out of it).
+void RadiusKernel(int count, const float* __restrict sx, const float* __restrict sy,
+                  const float* __restrict sz, const float* __restrict ux, const float* __restrict uy,
+                  const float* __restrict uz, float* __restrict radius, double* __restrict weight) {
+    for (int j = 0; j < count; ++j) {
+        // Direction of the line at the point: the sum of the unit segments out of it and into it.
+        const float dx = ux[j + 1] + ux[j];
+        const float dy = uy[j + 1] + uy[j];
+        const float dz = uz[j + 1] + uz[j];
+        // Right = normalised (dz, 0, -dx); Forward = normalised d.
+        const double sr = double(dz) * dz + double(dx) * dx;
+        const float rr = float(1.0 / std::sqrt(sr));
+        const bool hasRight = sr > NoDirection;
+        const float rightXs = float(double(dz) * rr), rightZs = float(double(-dx) * rr);
+        const float rightX = hasRight ? rightXs : 0.0f;
+        const float rightZ = hasRight ? rightZs : 0.0f;
+        const double sf = double(dx) * dx + double(dy) * dy + double(dz) * dz;
+        const float fr = float(1.0 / std::sqrt(sf));
+        const bool hasForward = sf > NoDirection;
+        const float fwdXs = float(double(dx) * fr), fwdYs = float(double(dy) * fr),
+                    fwdZs = float(double(dz) * fr);
+        const float fwdX = hasForward ? fwdXs : 0.0f;
+        const float fwdY = hasForward ? fwdYs : 0.0f;
+        const float fwdZ = hasForward ? fwdZs : 0.0f;
+        // The neighbours in that frame: the next point along segment j + 1, the previous one back along
+        // segment j. Right's y is 0; its product stays in so that an infinite coordinate gives what it gives
+        // in the plain rules.
+        const float ax = sx[j + 1], ay = sy[j + 1], az = sz[j + 1];
+        const float nx = float(double(rightX) * ax + 0.0 * ay + double(rightZ) * az);
+        const float nz = float(double(fwdX) * ax + double(fwdY) * ay + double(fwdZ) * az);
+        const float bx = -sx[j], by = -sy[j], bz = -sz[j];
+        const float px = float(double(rightX) * bx + 0.0 * by + double(rightZ) * bz);
+        const float pz = float(double(fwdX) * bx + double(fwdY) * by + double(fwdZ) * bz);
+        const double prevTerm = RadiusTerm(px, pz);
+        const double nextTerm = RadiusTerm(nx, nz);
+        const double sum = (OffAxis(px) ? prevTerm : 0.0) + (OffAxis(nx) ? nextTerm : 0.0);
+        const float k = rules::ScaleRadius(sum);
+        radius[j] = k;
+        weight[j] = rules::BendWeight(k, 10.0);
+    }
+}
 
 // The route as one array per field. Point c lives at index c + 1; indices 0 and n + 1 are copies of the
 // first point's and the last point's outer neighbours (the point itself at the ends of an open route), so
@@ -86,8 +173,8 @@ struct Lanes {
 
 class Optimiser {
   public:
-    Optimiser(int n, bool closed, int threads)
-        : n_(n), closed_(closed), lanes_(n, threads), barrier_(threads) {
+    Optimiser(int n, bool closed, int threads, int maxBlocks)
+        : n_(n), closed_(closed), maxBlocks_(maxBlocks), lanes_(n, threads), barrier_(threads) {
         bounds_.resize(std::size_t(threads) + 1);
         for (int t = 0; t <= threads; ++t)
             bounds_[std::size_t(t)] = 1 + int(int64_t(n) * t / threads);
@@ -156,7 +243,7 @@ class Optimiser {
                 barrier_.Wait();
             }
             const float moved = *std::max_element(l.moved.begin(), l.moved.end());
-            if (moved < rules::SettleLimit || block == MaxBlocks) {
+            if (moved < rules::SettleLimit || block >= maxBlocks_) {
                 if (thread == 0) {
                     l.finalSpill = current;
                     l.blocks = block;
@@ -174,104 +261,29 @@ class Optimiser {
     }
 
     // Bend push, spill smoothing, clamping and the new ideal points.
-    void SettleSweep(int lo, int hi, const float* __restrict oldSpill, float* __restrict newSpill) {
+    void SettleSweep(int lo, int hi, const float* oldSpill, float* newSpill) {
         Lanes& l = lanes_;
-        const double* __restrict weight = l.weight.data();
-        float* __restrict offset = l.offset.data();
-        const float* __restrict minOffset = l.minOffset.data();
-        const float* __restrict maxOffset = l.maxOffset.data();
-        const float* __restrict cx = l.cx.data();
-        const float* __restrict cy = l.cy.data();
-        const float* __restrict cz = l.cz.data();
-        const float* __restrict rx = l.rx.data();
-        const float* __restrict ry = l.ry.data();
-        const float* __restrict rz = l.rz.data();
-        float* __restrict ix = l.ix.data();
-        float* __restrict iy = l.iy.data();
-        float* __restrict iz = l.iz.data();
-        for (int i = lo; i < hi; ++i) {
-            const double t = weight[i - 1] + 4.0 * weight[i] + weight[i + 1];
-            const float proposed = rules::ProposeOffset(offset[i], t);
-            const float smoothed = rules::SmoothSpill(oldSpill[i - 1], oldSpill[i], oldSpill[i + 1]);
-            float o = offset[i], s;
-            rules::SettleOffset(proposed, smoothed, minOffset[i], maxOffset[i], o, s);
-            offset[i] = o;
-            newSpill[i] = s;
-            ix[i] = rules::ShiftAlong(cx[i], o, rx[i]);
-            iy[i] = rules::ShiftAlong(cy[i], o, ry[i]);
-            iz[i] = rules::ShiftAlong(cz[i], o, rz[i]);
-        }
+        SettleKernel(lo, hi, l.weight.data(), oldSpill, l.minOffset.data(), l.maxOffset.data(), l.cx.data(),
+                     l.cy.data(), l.cz.data(), l.rx.data(), l.ry.data(), l.rz.data(), l.offset.data(),
+                     newSpill, l.ix.data(), l.iy.data(), l.iz.data());
         FillGhosts(newSpill, lo, hi);
-        FillGhosts(ix, lo, hi);
-        FillGhosts(iy, lo, hi);
-        FillGhosts(iz, lo, hi);
+        FillGhosts(l.ix.data(), lo, hi);
+        FillGhosts(l.iy.data(), lo, hi);
+        FillGhosts(l.iz.data(), lo, hi);
     }
 
     // The ideal line's radius at every point, and its bend weight for the next pass.
     void RadiusSweep(int thread, int lo, int hi) {
         Lanes& l = lanes_;
         Lanes::Segments& seg = l.segments[std::size_t(thread)];
-        const float* __restrict ix = l.ix.data();
-        const float* __restrict iy = l.iy.data();
-        const float* __restrict iz = l.iz.data();
-        float* __restrict sx = seg.sx.data();
-        float* __restrict sy = seg.sy.data();
-        float* __restrict sz = seg.sz.data();
-        float* __restrict ux = seg.ux.data();
-        float* __restrict uy = seg.uy.data();
-        float* __restrict uz = seg.uz.data();
         // Segment j leads from point lo - 1 + j to the next one.
-        const int count = hi - lo + 1;
         const int first = lo - 1;
-        for (int j = 0; j < count; ++j) {
-            const int i = first + j;
-            const float dx = ix[i + 1] - ix[i];
-            const float dy = iy[i + 1] - iy[i];
-            const float dz = iz[i + 1] - iz[i];
-            sx[j] = dx;
-            sy[j] = dy;
-            sz[j] = dz;
-            const double s = double(dx) * dx + double(dy) * dy + double(dz) * dz;
-            const float r = float(1.0 / std::sqrt(s));
-            const bool has = s > NoDirection;
-            ux[j] = has ? float(double(dx) * r) : 0.0f;
-            uy[j] = has ? float(double(dy) * r) : 0.0f;
-            uz[j] = has ? float(double(dz) * r) : 0.0f;
-        }
-        float* __restrict radius = l.radius.data();
-        double* __restrict weight = l.weight.data();
-        for (int j = 1; j < count; ++j) {
-            // Direction of the line at the point: the sum of the unit segments out of it and into it.
-            const float dx = ux[j] + ux[j - 1];
-            const float dy = uy[j] + uy[j - 1];
-            const float dz = uz[j] + uz[j - 1];
-            // Right = normalised (dz, 0, -dx); Forward = normalised d.
-            const double sr = double(dz) * dz + double(dx) * dx;
-            const float rr = float(1.0 / std::sqrt(sr));
-            const bool hasRight = sr > NoDirection;
-            const float rightX = hasRight ? float(double(dz) * rr) : 0.0f;
-            const float rightZ = hasRight ? float(double(-dx) * rr) : 0.0f;
-            const double sf = double(dx) * dx + double(dy) * dy + double(dz) * dz;
-            const float fr = float(1.0 / std::sqrt(sf));
-            const bool hasForward = sf > NoDirection;
-            const float fwdX = hasForward ? float(double(dx) * fr) : 0.0f;
-            const float fwdY = hasForward ? float(double(dy) * fr) : 0.0f;
-            const float fwdZ = hasForward ? float(double(dz) * fr) : 0.0f;
-            // The neighbours in that frame: the next point along segment j, the previous one back along j
-            // - 1. Right's y is 0; its product stays in so that an infinite coordinate gives what it gives
-            // elsewhere.
-            const float nx = float(double(rightX) * sx[j] + 0.0 * sy[j] + double(rightZ) * sz[j]);
-            const float nz = float(double(fwdX) * sx[j] + double(fwdY) * sy[j] + double(fwdZ) * sz[j]);
-            const float bx = -sx[j - 1], by = -sy[j - 1], bz = -sz[j - 1];
-            const float px = float(double(rightX) * bx + 0.0 * by + double(rightZ) * bz);
-            const float pz = float(double(fwdX) * bx + double(fwdY) * by + double(fwdZ) * bz);
-            const double prevTerm = OffAxis(px) ? RadiusTerm(px, pz) : 0.0;
-            const double nextTerm = OffAxis(nx) ? RadiusTerm(nx, nz) : 0.0;
-            const float k = rules::ScaleRadius(prevTerm + nextTerm);
-            radius[first + j] = k;
-            weight[first + j] = rules::BendWeight(k, 10.0);
-        }
-        FillGhosts(weight, lo, hi);
+        SegmentKernel(hi - lo + 1, l.ix.data() + first, l.iy.data() + first, l.iz.data() + first,
+                      seg.sx.data(), seg.sy.data(), seg.sz.data(), seg.ux.data(), seg.uy.data(),
+                      seg.uz.data());
+        RadiusKernel(hi - lo, seg.sx.data(), seg.sy.data(), seg.sz.data(), seg.ux.data(), seg.uy.data(),
+                     seg.uz.data(), l.radius.data() + lo, l.weight.data() + lo);
+        FillGhosts(l.weight.data(), lo, hi);
     }
 
     float Movement(int lo, int hi) const {
@@ -285,6 +297,7 @@ class Optimiser {
 
     const int n_;
     const bool closed_;
+    const int maxBlocks_;
     Lanes lanes_;
     Barrier barrier_;
     std::vector<int> bounds_;
@@ -298,12 +311,12 @@ int ThreadCount(int n, int requested) {
 
 } // namespace
 
-int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads) {
+int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads, int maxBlocks) {
     if (n <= 0) return 1;
     threads = ThreadCount(n, threads);
     std::unique_ptr<Optimiser> optimiser;
     try {
-        optimiser = std::make_unique<Optimiser>(n, closed, threads);
+        optimiser = std::make_unique<Optimiser>(n, closed, threads, maxBlocks);
     } catch (const std::bad_alloc&) {
         // Without working memory the ideal line stays on the centre line.
         return 0;
@@ -329,7 +342,7 @@ int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads) {
             worker.join();
         workers.clear();
         try {
-            optimiser = std::make_unique<Optimiser>(n, closed, 1);
+            optimiser = std::make_unique<Optimiser>(n, closed, 1, maxBlocks);
         } catch (const std::bad_alloc&) {
             return 0;
         }
