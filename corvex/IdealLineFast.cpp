@@ -34,8 +34,8 @@ namespace {
 // Fewer points than this per thread cost more in waiting than they save.
 constexpr int MinPointsPerThread = 256;
 
-// All threads meet here twice per pass. Waiting spins briefly (a pass takes microseconds), then yields so
-// that a busy machine is not blocked by spinning threads.
+// All threads meet here after every round. Waiting spins briefly (a round takes microseconds), then sleeps
+// so that on a busy machine the waiting threads leave the processors to the ones still working.
 class Barrier {
   public:
     explicit Barrier(int parties) : parties_(parties) {}
@@ -46,14 +46,15 @@ class Barrier {
         if (arrived_.fetch_add(1, std::memory_order_acq_rel) == parties_ - 1) {
             arrived_.store(0, std::memory_order_relaxed);
             generation_.fetch_add(1, std::memory_order_release);
+            generation_.notify_all();
             return;
         }
-        for (int spins = 0; generation_.load(std::memory_order_acquire) == generation; ++spins) {
-            if (spins < 256)
-                CORVEX_PAUSE();
-            else
-                std::this_thread::yield();
+        for (int spins = 0; spins < 2000; ++spins) {
+            if (generation_.load(std::memory_order_acquire) != generation) return;
+            CORVEX_PAUSE();
         }
+        while (generation_.load(std::memory_order_acquire) == generation)
+            generation_.wait(generation);
     }
 
   private:
@@ -177,7 +178,7 @@ struct Exchange {
 class Window {
   public:
     Window(int n, bool closed, int lo, int hi, int passes)
-        : passes_(passes), halo_(2 * passes), lo_(lo), hi_(hi), size_(hi - lo + 2 * halo_), closed_(closed) {
+        : passes_(passes), halo_(2 * passes), lo_(lo), hi_(hi), size_(hi - lo + 2 * halo_) {
         const std::size_t size = std::size_t(size_);
         source_.resize(size);
         for (int slot = 0; slot < size_; ++slot) {
@@ -272,7 +273,6 @@ class Window {
     }
 
     const int passes_, halo_, lo_, hi_, size_;
-    const bool closed_;
     int firstReal_ = 0, lastReal_ = 0; // slots of the first and last point of an open route
     std::vector<int> source_;          // point of each slot
     std::vector<float> cx_, cy_, cz_, rx_, ry_, rz_, minOffset_, maxOffset_;
