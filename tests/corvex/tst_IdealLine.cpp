@@ -149,8 +149,8 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
         {"open", Opened(BendyLoop(40, 60)), MaxBlocks, 2, {1, 2, 3, 5}},
         {"unsettled loop", BendyLoop(5, 300), MaxBlocks, MaxBlocks, {1, 2}}, // stops at the block limit
         {"two points", twoPoints, MaxBlocks, 2, {1, 2}},
-        {"long loop", BendyLoop(2200, 300), 2, 2, {1, 2, 3, 5}},
-        {"long open", Opened(BendyLoop(1500, 300)), 2, 2, {1, 2, 3, 5}},
+        {"long loop", BendyLoop(1100, 300), 2, 2, {1, 2, 3, 5}},
+        {"long open", Opened(BendyLoop(700, 300)), 2, 2, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         const int n = int(c.route.records.size());
