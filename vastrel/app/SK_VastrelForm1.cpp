@@ -42,6 +42,10 @@ void TForm1::BuildWindow() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
+    // The window's controls are laid out in pixels for a small 8-point font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
@@ -51,6 +55,10 @@ void TForm1::BuildWindow() {
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 0, kClientWidth, kClientHeight);
     PageControl1->setDocumentMode(true);
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setStyleSheet(
+        "QTabBar::tab { padding: 3px 6px; border: 1px solid #b0b0b0; background: #ececec; }"
+        "QTabBar::tab:selected { background: #ffffff; border-bottom-color: #ffffff; }");
     TabSheet1 = AddPage(PageControl1, "Scenery 3D Model");
     TabSheet6 = AddPage(PageControl1, "Routes");
     TabSheet10 = AddPage(PageControl1, "Sounds / Animated Objects");
