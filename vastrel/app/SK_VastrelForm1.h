@@ -5,21 +5,29 @@
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
+#include "model/ObjectTables.h"
 #include "ui/Dialogs.h"
 
 #include <QWidget>
 
 #include <string>
 
+class QGroupBox;
+class QLabel;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+namespace ui {
+class TRadioGroup;
+}
+
 class TForm1 : public QWidget, public vastrel::Reporter {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -64,6 +72,26 @@ public:
     int PrevMat = 0;
 
     // ---- Objects (TabSheet13) ----
+    QLabel* Label44 = nullptr;
+    QListWidget* ListBox3 = nullptr; // the registered names
+    ui::TRadioGroup* RadioGroup2 = nullptr;
+    QLabel* Label55 = nullptr;
+    QListWidget* ListBox4 = nullptr; // the placements of the selected name
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button6 = nullptr; // "Save Object Locations ...": disabled, no action
+    QPushButton* Button16 = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    // Names, types and placements; the counts are QadHeader fields 7 and 10.
+    vastrel::ObjectTables Objects;
+
+    void LoadObjects(QObject* Sender);
+    void LoadSpriteTypes(QObject* Sender);
+    void SaveSpriteTypes(QObject* Sender);
+    void UpdateObjects();
+    void ShowObject(QObject* Sender);
+    void ChObjType(QObject* Sender);
+
     // ---- Save Scenery (TabSheet14) ----
     // ---- Routes (TabSheet6) ----
     // ---- Preview ----
@@ -76,8 +104,9 @@ public:
 
     // ---- Miscellaneous (TabSheet9) ----
 
-private:
+  private:
     void BuildWindow();
     void BuildBatch();
     void BuildSounds();
+    void BuildObjects();
 };
