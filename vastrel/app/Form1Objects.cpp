@@ -45,6 +45,16 @@ void Fill(QListWidget* list, const std::vector<std::string>& items) {
         list->addItem(ui::ToQ(item));
 }
 
+// The file of a loader: the batch list's entry when the batch runs it (no dialog; the name stays in the
+// dialog), the user's choice otherwise. False when the user cancels.
+bool ChooseTable(TForm1& form, QObject* sender, const char* filter, int batchEntry) {
+    form.OpenDialog1.Filter = filter;
+    form.OpenDialog1.InitialDir = kCurrentFolder;
+    if (sender != form.ExecBatch) return form.OpenDialog1.Execute();
+    form.OpenDialog1.FileName = form.BatchDir + form.BatchFile[batchEntry];
+    return true;
+}
+
 } // namespace
 
 void TForm1::BuildObjects() {
@@ -91,24 +101,14 @@ void TForm1::BuildObjects() {
 }
 
 void TForm1::LoadObjects(QObject* Sender) {
-    OpenDialog1.Filter = "Object Locations (*.txt)|*.txt|All Files (*.*)|*.*";
-    OpenDialog1.InitialDir = kCurrentFolder;
-    if (Sender == ExecBatch)
-        OpenDialog1.FileName = BatchDir + BatchFile[5];
-    else if (!OpenDialog1.Execute())
-        return;
+    if (!ChooseTable(*this, Sender, "Object Locations (*.txt)|*.txt|All Files (*.*)|*.*", 5)) return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
     vastrel::ReadObjectLocations(in, Objects, QadHeader);
     UpdateObjects();
 }
 
 void TForm1::LoadSpriteTypes(QObject* Sender) {
-    OpenDialog1.Filter = "Object Types (*.txt)|*.txt|All Files (*.*)|*.*";
-    OpenDialog1.InitialDir = kCurrentFolder;
-    if (Sender == ExecBatch)
-        OpenDialog1.FileName = BatchDir + BatchFile[6];
-    else if (!OpenDialog1.Execute())
-        return;
+    if (!ChooseTable(*this, Sender, "Object Types (*.txt)|*.txt|All Files (*.*)|*.*", 6)) return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
     vastrel::ReadObjectTypes(in, Objects, QadHeader);
     UpdateObjects();
