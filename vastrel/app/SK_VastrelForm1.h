@@ -1,0 +1,112 @@
+#pragma once
+// The main window: five pages, the first holding the five steps of the scenery pipeline. Members carry the
+// component names of the window's description; each area's widgets and handlers live in their own file
+// (Form1<Area>.cpp), which defines the area's Build function.
+#include "common/QadHeader.h"
+#include "common/Reporter.h"
+#include "common/Table.h"
+#include "model/ObjectTables.h"
+#include "ui/Dialogs.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace ui {
+class TRadioGroup;
+}
+
+class TForm1 : public QWidget, public vastrel::Reporter {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Reporter: the coded "Major Error" box and plain boxes.
+    void MajorError(int code, int number) override;
+    void Message(const std::string& caption, const std::string& text) override;
+
+    // ---- Window ----
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Scenery 3D Model"
+    QWidget* TabSheet6 = nullptr;  // "Routes"
+    QWidget* TabSheet10 = nullptr; // "Sounds / Animated Objects"
+    QWidget* TabSheet5 = nullptr;  // "Scenery Info File"
+    QWidget* TabSheet9 = nullptr;  // "Miscellaneous"
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet7 = nullptr;  // "1. Load LWO"
+    QWidget* TabSheet11 = nullptr; // "2. Edit Surfaces"
+    QWidget* TabSheet12 = nullptr; // "3. Edit Materials"
+    QWidget* TabSheet13 = nullptr; // "4. Set Objects"
+    QWidget* TabSheet14 = nullptr; // "5. Save Scenery"
+    QPushButton* BAbout = nullptr;
+    QTimer* Timer1 = nullptr;
+    ui::TOpenDialog OpenDialog1;
+    ui::TSaveDialog SaveDialog1;
+
+    // The current directory when the program started.
+    std::string AppDir;
+    // The QAD header; fields 6, 7, 10 and 11 are the editing tabs' counters.
+    vastrel::QadHeaderFields QadHeader;
+
+    void FormCreate();
+    void Timer1Timer();
+
+    // ---- Load LWO (TabSheet7) ----
+    // ---- Batch (TabSheet7) ----
+    QPushButton* ExecBatch = nullptr;
+    std::string BatchDir;
+    vastrel::FixedTable<std::string, 1, 7> BatchFile;
+
+    // ---- Surfaces (TabSheet11) ----
+    // ---- Materials (TabSheet12) ----
+    int PrevMat = 0;
+
+    // ---- Objects (TabSheet13) ----
+    QLabel* Label44 = nullptr;
+    QListWidget* ListBox3 = nullptr; // the registered names
+    ui::TRadioGroup* RadioGroup2 = nullptr;
+    QLabel* Label55 = nullptr;
+    QListWidget* ListBox4 = nullptr; // the placements of the selected name
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button6 = nullptr; // "Save Object Locations ...": disabled, no action
+    QPushButton* Button16 = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    // Names, types and placements; the counts are QadHeader fields 7 and 10.
+    vastrel::ObjectTables Objects;
+
+    void LoadObjects(QObject* Sender);
+    void LoadSpriteTypes(QObject* Sender);
+    void SaveSpriteTypes(QObject* Sender);
+    void UpdateObjects();
+    void ShowObject(QObject* Sender);
+    void ChObjType(QObject* Sender);
+
+    // ---- Save Scenery (TabSheet14) ----
+    // ---- Routes (TabSheet6) ----
+    // ---- Preview ----
+    // ---- Sounds / Animated Objects (TabSheet10) ----
+    QTableWidget* StringGrid1 = nullptr;
+
+    // ---- Scenery Info File (TabSheet5) ----
+    int CurTrack = 0;
+    bool TrackEditReady = false;
+
+    // ---- Miscellaneous (TabSheet9) ----
+
+  private:
+    void BuildWindow();
+    void BuildBatch();
+    void BuildSounds();
+    void BuildObjects();
+};
