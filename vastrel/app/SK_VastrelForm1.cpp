@@ -29,8 +29,10 @@ QWidget* AddPage(QTabWidget* pages, const char* caption) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     BuildWindow();
+    BuildLoadLwo();
     BuildBatch();
     BuildObjects();
+    BuildSaveScenery();
     BuildSounds();
     ui::Guard([this] { FormCreate(); });
 }

@@ -5,6 +5,8 @@
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
+#include "compiler/BlockGrid.h"
+#include "model/ModelStore.h"
 #include "model/ObjectTables.h"
 #include "ui/Dialogs.h"
 
@@ -14,7 +16,9 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -22,7 +26,8 @@ class QTimer;
 
 namespace ui {
 class TRadioGroup;
-}
+class TSpinEdit;
+} // namespace ui
 
 class TForm1 : public QWidget, public vastrel::Reporter {
     Q_OBJECT
@@ -62,12 +67,33 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void Timer1Timer();
 
     // ---- Load LWO (TabSheet7) ----
+    QPushButton* BLoadLWO = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // the load log, never cleared
+    // The running counts of a load, top to bottom: chunk, layers, points, texture UVs, shadow UVs,
+    // extended UVs, polygons, surfaces.
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    // The loaded model and the per-surface tables.
+    vastrel::ModelStore Model;
+
+    void LoadLWO(QObject* Sender);
+
     // ---- Batch (TabSheet7) ----
     QPushButton* ExecBatch = nullptr;
     std::string BatchDir;
     vastrel::FixedTable<std::string, 1, 7> BatchFile;
 
     // ---- Surfaces (TabSheet11) ----
+    // Called at the end of every model load; the surface editor fills them.
+    void UpdateSurfacesList() {}
+    void GetTextures() {}
+
     // ---- Materials (TabSheet12) ----
     int PrevMat = 0;
 
@@ -93,6 +119,16 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void ChObjType(QObject* Sender);
 
     // ---- Save Scenery (TabSheet14) ----
+    QLineEdit* EditPath = nullptr;      // the model's folder, with its trailing separator
+    QLineEdit* EditName = nullptr;      // the model's file name without its extension
+    ui::TSpinEdit* SpinEditX = nullptr; // grid columns, shown only
+    ui::TSpinEdit* SpinEditZ = nullptr; // grid rows, shown only
+    // GridX, GridZ, the block spheres and the model's bounds.
+    vastrel::BlockGrid Grid;
+
+    // Fixes the block grid of the loaded model and shows its size.
+    void Prepare();
+
     // ---- Routes (TabSheet6) ----
     // ---- Preview ----
     // ---- Sounds / Animated Objects (TabSheet10) ----
@@ -106,7 +142,9 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
   private:
     void BuildWindow();
+    void BuildLoadLwo();
     void BuildBatch();
+    void BuildSaveScenery();
     void BuildSounds();
     void BuildObjects();
 };
