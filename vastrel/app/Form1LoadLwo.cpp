@@ -54,11 +54,11 @@ void TForm1::BuildLoadLwo() {
     int y = 42;
     for (Counter& c : counters) {
         auto* label = new QLabel(c.label, page);
-        label->setGeometry(8, y + 2, 82, 16);
+        label->setGeometry(8, y + 2, 90, 16);
         c.edit = new QLineEdit(vastrel::kIdleCounterText, page);
         c.edit->setObjectName(c.name);
         c.edit->setReadOnly(true);
-        c.edit->setGeometry(96, y, 97, 20);
+        c.edit->setGeometry(100, y, 93, 20);
         label->setBuddy(c.edit);
         y += 24;
     }

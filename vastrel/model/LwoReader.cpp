@@ -56,6 +56,8 @@ class LwoLoader {
     void StartLayerIfNone();
     long long SkipName(long long size);
     int CountEntries(long long bytes, int indices, int fixedBytes) const;
+    int CountLayerEntries(LayerCounts& perLayer, LoadCounter counter, long long bytes, int indices,
+                          int fixedBytes);
     int ReadIndex(long long& used);
     double ReadSingle();
     void Skip(long long n) { in_.Skip(static_cast<std::size_t>(std::max(0LL, n))); }
@@ -255,6 +257,17 @@ int LwoLoader::CountEntries(long long bytes, int indices, int fixedBytes) const 
     return static_cast<int>(n);
 }
 
+// The entries of a map chunk of the current layer: counted into the layer's entry and the total, which
+// its counter shows.
+int LwoLoader::CountLayerEntries(LayerCounts& perLayer, LoadCounter counter, long long bytes, int indices,
+                                 int fixedBytes) {
+    const int n = CountEntries(bytes, indices, fixedBytes);
+    perLayer[s_.LayerIndex] = n;
+    perLayer[0] = CheckedInt(static_cast<long long>(perLayer[0]) + n);
+    Show(counter, perLayer[0]);
+    return n;
+}
+
 int LwoLoader::ReadIndex(long long& used) {
     const uint8_t hi = in_.U8();
     if (hi == LwoLayout::kLongIndexMark) {
@@ -277,14 +290,9 @@ void LwoLoader::Vmap(long long size) {
     StartLayerIfNone();
     const std::string type(in_.View(4));
     in_.Skip(2); // dimension
-    const int L = s_.LayerIndex;
     long long used = 0;
     if (type == "TXUV") {
-        size = SkipName(size);
-        const int n = CountEntries(size - 6, 1, 8);
-        s_.TxuvPerLayer[L] = n;
-        s_.TxuvPerLayer[0] = CheckedInt(static_cast<long long>(s_.TxuvPerLayer[0]) + n);
-        Show(LoadCounter::TextureUVs, s_.TxuvPerLayer[0]);
+        const int n = CountLayerEntries(s_.TxuvPerLayer, LoadCounter::TextureUVs, SkipName(size) - 6, 1, 8);
         const int before = PointsBefore();
         for (int i = 0; i < n; ++i) {
             const long long g = ReadIndex(used) + 1LL + before;
@@ -293,11 +301,7 @@ void LwoLoader::Vmap(long long size) {
             s_.PointUV[g] = {u, v};
         }
     } else if (type == "MNVW") {
-        size = SkipName(size);
-        const int n = CountEntries(size - 6, 1, 4);
-        s_.MnvwPerLayer[L] = n;
-        s_.MnvwPerLayer[0] = CheckedInt(static_cast<long long>(s_.MnvwPerLayer[0]) + n);
-        Show(LoadCounter::ShadowUVs, s_.MnvwPerLayer[0]);
+        const int n = CountLayerEntries(s_.MnvwPerLayer, LoadCounter::ShadowUVs, SkipName(size) - 6, 1, 4);
         const int before = PointsBefore();
         for (int i = 0; i < n; ++i) {
             const long long g = ReadIndex(used) + 1LL + before;
@@ -401,12 +405,7 @@ void LwoLoader::Vmad(long long size) {
         Skip(size - 6);
         return;
     }
-    size = SkipName(size);
-    const int L = s_.LayerIndex;
-    const int n = CountEntries(size - 6, 2, 8);
-    s_.VmadPerLayer[L] = n;
-    s_.VmadPerLayer[0] = CheckedInt(static_cast<long long>(s_.VmadPerLayer[0]) + n);
-    Show(LoadCounter::ExtendedUVs, s_.VmadPerLayer[0]);
+    const int n = CountLayerEntries(s_.VmadPerLayer, LoadCounter::ExtendedUVs, SkipName(size) - 6, 2, 8);
     const long long pointsBefore = PointsBefore();
     const long long polysBefore = PolysBefore();
     long long used = 0;
