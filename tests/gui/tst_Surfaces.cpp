@@ -1,5 +1,6 @@
 #include "app/SK_VastrelForm1.h"
 #include "common/SK_VastrelSupport.h"
+#include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBoxes.h"
@@ -23,13 +24,6 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 QStringList LabelTexts(const QWidget* parent) {
     QStringList texts;

@@ -6,6 +6,7 @@
 #include "ui/Text.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QObject>
 #include <QPushButton>
@@ -22,6 +23,13 @@ template <typename W> W* Place(W* widget, const char* name, int x, int y, int w,
     widget->setObjectName(name);
     widget->setGeometry(x, y, w, h);
     return widget;
+}
+
+// A one-line caption.
+inline QLabel* AddLabel(QWidget* parent, const char* text, int x, int y, int w) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, w, 16);
+    return label;
 }
 
 inline void Fill(QListWidget* list, const std::vector<std::string>& items) {

@@ -56,8 +56,7 @@ void TForm1::BuildMaterials() {
     const char* propNames[kMaterialProps] = {"SEMP1", "SEMP2", "SEMP3", "SEMP4", "SEMP5", "SEMP6"};
     ui::TSpinEdit** props[kMaterialProps] = {&SEMP1, &SEMP2, &SEMP3, &SEMP4, &SEMP5, &SEMP6};
     for (int k = 0; k < kMaterialProps; ++k) {
-        auto* label = new QLabel(kPropCaptions[k], GroupBox2);
-        label->setGeometry(148, 48 + 36 * k, 144, 14);
+        form1::AddLabel(GroupBox2, kPropCaptions[k], 148, 46 + 36 * k, 144);
         ui::TSpinEdit* spin = Place(new ui::TSpinEdit(GroupBox2), propNames[k], 148, 62 + 36 * k, 80, 22);
         if (k < kLimitedProps) spin->MaxValue = kMaxPercent;
         *props[k] = spin;

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using form1::AddLabel;
 using form1::Place;
 
 namespace {
@@ -47,12 +48,6 @@ constexpr double kScaleUnit = 1.0 / 1024;
 constexpr int kProcEntriesPerLayer = 8;
 constexpr int kProcZOffset = 6;
 const int kDefaultScales[kLayers] = {50, 120, 40};
-
-QLabel* AddLabel(QWidget* parent, const char* text, int x, int y, int w) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, 16);
-    return label;
-}
 
 } // namespace
 
