@@ -2,24 +2,35 @@
 // The main window: five pages, the first holding the five steps of the scenery pipeline. Members carry the
 // component names of the window's description; each area's widgets and handlers live in their own file
 // (Form1<Area>.cpp), which defines the area's Build function.
+#include "auxiliary/PathTables.h"
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
+#include "route/DrawRecording.h"
+#include "route/ViewState.h"
 #include "ui/Dialogs.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 
+class QCloseEvent;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+namespace preview {
+class TPreviewPanel;
+class TPreviewView;
+} // namespace preview
+
 class TForm1 : public QWidget, public vastrel::Reporter {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -66,9 +77,39 @@ public:
     // ---- Objects (TabSheet13) ----
     // ---- Save Scenery (TabSheet14) ----
     // ---- Routes (TabSheet6) ----
+    preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab
+    // Points of the loaded route model; 0 = none, and the preview then calls no route list.
+    std::uint16_t RoutePointCount = 0;
+
     // ---- Preview ----
+    preview::TPreviewPanel* Panel1 = nullptr;
+    // The OpenGL view on Panel1 that holds the rendering context; null while there is none.
+    preview::TPreviewView* RenderView = nullptr;
+    vastrel::ViewState View;
+    // What display lists 1 and 2 hold, kept to compile them again into every new context.
+    vastrel::FixedTable<vastrel::DrawRecording, vastrel::RouteModelList, vastrel::RouteOverlayList>
+        ListRecordings;
+
+    // Makes a new rendering context on Panel1 (the old one goes); an "Error" box when none can be had.
+    void RenderInit();
+    void RenderResize(int Unused);
+    // Draws the route and the paths from the tables and shows them.
+    void RenderFrame();
+    // Keeps `Recording` as display list `List` (RouteModelList or RouteOverlayList) and compiles it now
+    // when a context is ready.
+    void CompileList(int List, const vastrel::DrawRecording& Recording);
+    void Panel1MouseDown(QObject* Sender, vastrel::MouseButton Button, int X, int Y);
+    void Panel1MouseMove(QObject* Sender, int X, int Y);
+    void Panel1MouseUp(QObject* Sender, vastrel::MouseButton Button, int X, int Y);
+    // Moves Panel1 onto the active tab's place ("Routes" or "Sounds / Animated Objects") and starts it anew.
+    void PageControl1Change(QObject* Sender);
+    void FormClose();
+
     // ---- Sounds / Animated Objects (TabSheet10) ----
     QTableWidget* StringGrid1 = nullptr;
+    preview::TPreviewPanel* Panel2 = nullptr; // hidden: the preview's place on this tab
+    QListWidget* ListBox5 = nullptr;          // the paths; item k - 1 is path k
+    vastrel::PathTables Paths;
 
     // ---- Scenery Info File (TabSheet5) ----
     int CurTrack = 0;
@@ -76,8 +117,10 @@ public:
 
     // ---- Miscellaneous (TabSheet9) ----
 
-private:
+  private:
     void BuildWindow();
     void BuildBatch();
     void BuildSounds();
+    void BuildPreview();
+    void closeEvent(QCloseEvent* event) override;
 };
