@@ -30,6 +30,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName("Form1");
     BuildWindow();
     BuildBatch();
+    BuildObjects();
     BuildSounds();
     BuildPreview();
     ui::Guard([this] { FormCreate(); });

@@ -6,6 +6,7 @@
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
+#include "model/ObjectTables.h"
 #include "route/DrawRecording.h"
 #include "route/ViewState.h"
 #include "ui/Dialogs.h"
@@ -16,12 +17,17 @@
 #include <string>
 
 class QCloseEvent;
+class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+namespace ui {
+class TRadioGroup;
+}
 namespace preview {
 class TPreviewPanel;
 class TPreviewView;
@@ -75,6 +81,26 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     int PrevMat = 0;
 
     // ---- Objects (TabSheet13) ----
+    QLabel* Label44 = nullptr;
+    QListWidget* ListBox3 = nullptr; // the registered names
+    ui::TRadioGroup* RadioGroup2 = nullptr;
+    QLabel* Label55 = nullptr;
+    QListWidget* ListBox4 = nullptr; // the placements of the selected name
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button6 = nullptr; // "Save Object Locations ...": disabled, no action
+    QPushButton* Button16 = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    // Names, types and placements; the counts are QadHeader fields 7 and 10.
+    vastrel::ObjectTables Objects;
+
+    void LoadObjects(QObject* Sender);
+    void LoadSpriteTypes(QObject* Sender);
+    void SaveSpriteTypes(QObject* Sender);
+    void UpdateObjects();
+    void ShowObject(QObject* Sender);
+    void ChObjType(QObject* Sender);
+
     // ---- Save Scenery (TabSheet14) ----
     // ---- Routes (TabSheet6) ----
     preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab
@@ -121,6 +147,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void BuildWindow();
     void BuildBatch();
     void BuildSounds();
+    void BuildObjects();
     void BuildPreview();
     void closeEvent(QCloseEvent* event) override;
 };
