@@ -57,8 +57,11 @@ void TForm1::RenderInit() {
         return;
     }
     RenderView = new preview::TPreviewView(Panel1);
+    // Everything that a new context needs, whenever Qt makes it: also the state of RenderResize, since the
+    // first frame may come before that runs.
     RenderView->OnInitialize = [this] {
         preview::RenderSetup();
+        preview::RenderViewport(Panel1->width(), Panel1->height());
         // A new context has no display lists: the route's come back from their recordings.
         for (int list = vastrel::RouteModelList; list <= vastrel::RouteOverlayList; ++list)
             preview::CompileList(list, ListRecordings[list]);
