@@ -36,6 +36,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildObjects();
     BuildSaveScenery();
     BuildSounds();
+    BuildPreview();
     ui::Guard([this] { FormCreate(); });
 }
 
@@ -109,6 +110,8 @@ void TForm1::FormCreate() {
     CurTrack = 1;
     TrackEditReady = true;
     PrevMat = 0;
+    RenderInit();
+    RenderResize(0);
     const char* rowCaptions[] = {"", "X, meters", "Y, meters", "Z, meters", "Speed, km/h"};
     for (int row = 0; row < 5; ++row) StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 }

@@ -2,6 +2,7 @@
 // The main window: five pages, the first holding the five steps of the scenery pipeline. Members carry the
 // component names of the window's description; each area's widgets and handlers live in their own file
 // (Form1<Area>.cpp), which defines the area's Build function.
+#include "auxiliary/PathTables.h"
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
@@ -10,14 +11,18 @@
 #include "model/ModelStore.h"
 #include "model/ObjectTables.h"
 #include "model/SurfaceTable.h"
+#include "route/DrawRecording.h"
+#include "route/ViewState.h"
 #include "ui/Dialogs.h"
 
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +39,10 @@ namespace ui {
 class TRadioGroup;
 class TSpinEdit;
 } // namespace ui
+namespace preview {
+class TPreviewPanel;
+class TPreviewView;
+} // namespace preview
 
 class TForm1 : public QWidget, public vastrel::Reporter {
     Q_OBJECT
@@ -208,9 +217,39 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void Prepare();
 
     // ---- Routes (TabSheet6) ----
+    preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab
+    // Points of the loaded route model; 0 = none, and the preview then calls no route list.
+    std::uint16_t RoutePointCount = 0;
+
     // ---- Preview ----
+    preview::TPreviewPanel* Panel1 = nullptr;
+    // The OpenGL view on Panel1 that holds the rendering context; null while there is none.
+    preview::TPreviewView* RenderView = nullptr;
+    vastrel::ViewState View;
+    // What display lists 1 and 2 hold, kept to compile them again into every new context.
+    vastrel::FixedTable<vastrel::DrawRecording, vastrel::RouteModelList, vastrel::RouteOverlayList>
+        ListRecordings;
+
+    // Makes a new rendering context on Panel1 (the old one goes); an "Error" box when none can be had.
+    void RenderInit();
+    void RenderResize(int Unused);
+    // Draws the route and the paths from the tables and shows them.
+    void RenderFrame();
+    // Keeps `Recording` as display list `List` (RouteModelList or RouteOverlayList) and compiles it now
+    // when a context is ready.
+    void CompileList(int List, const vastrel::DrawRecording& Recording);
+    void Panel1MouseDown(QObject* Sender, vastrel::MouseButton Button, int X, int Y);
+    void Panel1MouseMove(QObject* Sender, int X, int Y);
+    void Panel1MouseUp(QObject* Sender, vastrel::MouseButton Button, int X, int Y);
+    // Moves Panel1 onto the active tab's place ("Routes" or "Sounds / Animated Objects") and starts it anew.
+    void PageControl1Change(QObject* Sender);
+    void FormClose();
+
     // ---- Sounds / Animated Objects (TabSheet10) ----
     QTableWidget* StringGrid1 = nullptr;
+    preview::TPreviewPanel* Panel2 = nullptr; // hidden: the preview's place on this tab
+    QListWidget* ListBox5 = nullptr;          // the paths; item k - 1 is path k
+    vastrel::PathTables Paths;
 
     // ---- Scenery Info File (TabSheet5) ----
     int CurTrack = 0;
@@ -227,4 +266,6 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void BuildSurfaces();
     void BuildMaterials();
     void BuildObjects();
+    void BuildPreview();
+    void closeEvent(QCloseEvent* event) override;
 };
