@@ -1,0 +1,130 @@
+// The sub-tab "4. Set Objects": object names with their types, the placements of the selected name, and the
+// Object Locations and Object Types tables.
+#include "app/SK_VastrelForm1.h"
+
+#include "app/Form1Common.h"
+
+#include "common/FileIO.h"
+#include "model/ObjectTables.h"
+#include "ui/Guard.h"
+#include "ui/RadioGroup.h"
+#include "ui/Text.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using form1::ChooseTable;
+using form1::Fill;
+using form1::Place;
+
+namespace {
+
+const char* const kObjectTypes[] = {"Solid/Animated", "1. ?", "2. ?", "Sprite", "4. ?", "5. ?"};
+
+const char* const kSpecialNames[] = {
+    "Kiste1/Kiste2 - smackable roadsigns",
+    "Bake1/Bake2 - smackable boards",
+    "Car1-Car8 - smackable civil cars",
+    "Flug1_anim - ordinary (?) airplane",
+    "Flugz1-Flugz4 - ordinary (?) airplanes",
+    "Gland1/Gland2 - smackable civil SUVs",
+    "Heli - ordinary (?) helicopter",
+    "Hfass - smackable barrel",
+    "Pylon - smackable pylon",
+    "Trackvan - smackable van with the sign",
+    "Van1 - smackable van without the sign",
+};
+
+} // namespace
+
+void TForm1::BuildObjects() {
+    QWidget* page = TabSheet13;
+    Label44 = Place(new QLabel("ID. Object name (type)", page), "Label44", 8, 4, 156, 16);
+    ListBox3 = Place(new QListWidget(page), "ListBox3", 8, 20, 156, 270);
+
+    RadioGroup2 = Place(new ui::TRadioGroup(page), "RadioGroup2", 170, 4, 196, 78);
+    RadioGroup2->SetCaption(" Object Type  ");
+    QStringList types;
+    for (const char* type : kObjectTypes)
+        types << type;
+    RadioGroup2->SetItems(types);
+    RadioGroup2->SetColumns(2);
+
+    Label55 = Place(new QLabel("The Objects List", page), "Label55", 170, 88, 196, 16);
+    ListBox4 = Place(new QListWidget(page), "ListBox4", 170, 104, 196, 186);
+
+    Button12 = Place(new QPushButton("Load Object Locations ...", page), "Button12", 8, 298, 156, 25);
+    Button6 = Place(new QPushButton("Save Object Locations ...", page), "Button6", 8, 328, 156, 25);
+    Button6->setEnabled(false);
+    Button13 = Place(new QPushButton("Load Object Types ...", page), "Button13", 170, 298, 196, 25);
+    Button16 = Place(new QPushButton("Save Object Types ...", page), "Button16", 170, 328, 196, 25);
+
+    GroupBox6 = Place(new QGroupBox(" Special object names  ", page), "GroupBox6", 372, 4, 246, 196);
+    int y = 18;
+    for (const char* note : kSpecialNames) {
+        auto* label = new QLabel(note, GroupBox6);
+        label->setGeometry(6, y, 238, 15);
+        y += 16;
+    }
+
+    ui::OnClick(Button12, [this] { LoadObjects(Button12); });
+    ui::OnClick(Button13, [this] { LoadSpriteTypes(Button13); });
+    ui::OnClick(Button16, [this] { SaveSpriteTypes(Button16); });
+    connect(RadioGroup2, &ui::TRadioGroup::OnClick, this,
+            [this] { ui::Guard([this] { ChObjType(RadioGroup2); }); });
+    // A click on the list and a change of the selection by keyboard both show the selected name; a click on
+    // a new item raises both, which shows it twice to the same effect.
+    connect(ListBox3, &QListWidget::itemClicked, this,
+            [this] { ui::Guard([this] { ShowObject(ListBox3); }); });
+    connect(ListBox3, &QListWidget::currentRowChanged, this,
+            [this] { ui::Guard([this] { ShowObject(ListBox3); }); });
+}
+
+void TForm1::LoadObjects(QObject* Sender) {
+    if (!ChooseTable(*this, Sender, "Object Locations (*.txt)|*.txt|All Files (*.*)|*.*", 5)) return;
+    vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
+    vastrel::ReadObjectLocations(in, Objects, QadHeader);
+    UpdateObjects();
+}
+
+void TForm1::LoadSpriteTypes(QObject* Sender) {
+    if (!ChooseTable(*this, Sender, "Object Types (*.txt)|*.txt|All Files (*.*)|*.*", 6)) return;
+    vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
+    vastrel::ReadObjectTypes(in, Objects, QadHeader);
+    UpdateObjects();
+}
+
+void TForm1::SaveSpriteTypes(QObject* /*Sender*/) {
+    if (!form1::ChooseSaveTable(*this, "Object Types Assignments (*.txt)|*.txt|All Files (*.*)|*.*",
+                                "ObjectTypes.txt"))
+        return;
+    vastrel::WriteObjectTypes(SaveDialog1.FileName, Objects);
+}
+
+void TForm1::UpdateObjects() {
+    const int selected = ListBox3->currentRow();
+    // Refilling the list is no selection by the user: the placement list keeps what it shows.
+    const QSignalBlocker quiet(ListBox3);
+    ListBox3->clear();
+    Fill(ListBox3, vastrel::ObjectListItems(Objects, QadHeader));
+    if (selected >= 0) ListBox3->setCurrentRow(selected);
+}
+
+void TForm1::ShowObject(QObject* /*Sender*/) {
+    const int i = ListBox3->currentRow();
+    if (i < 0) return;
+    ListBox4->clear();
+    // A stored type without an item (an Object Types file may give any digit) shows no item and stays stored.
+    RadioGroup2->SetItemIndex(Objects.ObjType[i + 1]);
+    Fill(ListBox4, vastrel::PlacementListItems(Objects, QadHeader, i + 1));
+}
+
+void TForm1::ChObjType(QObject* /*Sender*/) {
+    const int i = ListBox3->currentRow();
+    if (i < 0) return;
+    Objects.ObjType[i + 1] = RadioGroup2->ItemIndex();
+    UpdateObjects();
+}

@@ -1,0 +1,271 @@
+#pragma once
+// The main window: five pages, the first holding the five steps of the scenery pipeline. Members carry the
+// component names of the window's description; each area's widgets and handlers live in their own file
+// (Form1<Area>.cpp), which defines the area's Build function.
+#include "auxiliary/PathTables.h"
+#include "common/QadHeader.h"
+#include "common/Reporter.h"
+#include "common/Table.h"
+#include "compiler/BlockGrid.h"
+#include "model/MaterialTables.h"
+#include "model/ModelStore.h"
+#include "model/ObjectTables.h"
+#include "model/SurfaceTable.h"
+#include "route/DrawRecording.h"
+#include "route/ViewState.h"
+#include "ui/Dialogs.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace ui {
+class TRadioGroup;
+class TSpinEdit;
+} // namespace ui
+namespace preview {
+class TPreviewPanel;
+class TPreviewView;
+} // namespace preview
+
+class TForm1 : public QWidget, public vastrel::Reporter {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Reporter: the coded "Major Error" box and plain boxes.
+    void MajorError(int code, int number) override;
+    void Message(const std::string& caption, const std::string& text) override;
+
+    // ---- Window ----
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "Scenery 3D Model"
+    QWidget* TabSheet6 = nullptr;  // "Routes"
+    QWidget* TabSheet10 = nullptr; // "Sounds / Animated Objects"
+    QWidget* TabSheet5 = nullptr;  // "Scenery Info File"
+    QWidget* TabSheet9 = nullptr;  // "Miscellaneous"
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet7 = nullptr;  // "1. Load LWO"
+    QWidget* TabSheet11 = nullptr; // "2. Edit Surfaces"
+    QWidget* TabSheet12 = nullptr; // "3. Edit Materials"
+    QWidget* TabSheet13 = nullptr; // "4. Set Objects"
+    QWidget* TabSheet14 = nullptr; // "5. Save Scenery"
+    QPushButton* BAbout = nullptr;
+    QTimer* Timer1 = nullptr;
+    ui::TOpenDialog OpenDialog1;
+    ui::TSaveDialog SaveDialog1;
+
+    // The current directory when the program started.
+    std::string AppDir;
+    // The QAD header; fields 6, 7, 10 and 11 are the editing tabs' counters.
+    vastrel::QadHeaderFields QadHeader;
+
+    void FormCreate();
+    void Timer1Timer();
+
+    // ---- Load LWO (TabSheet7) ----
+    QPushButton* BLoadLWO = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // the load log, never cleared
+    // The running counts of a load, top to bottom: chunk, layers, points, texture UVs, shadow UVs,
+    // extended UVs, polygons, surfaces.
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    // The loaded model and the per-surface tables.
+    vastrel::ModelStore Model;
+
+    void LoadLWO(QObject* Sender);
+
+    // ---- Batch (TabSheet7) ----
+    QPushButton* ExecBatch = nullptr;
+    std::string BatchDir;
+    vastrel::FixedTable<std::string, 1, 7> BatchFile;
+
+    // ---- Surfaces (TabSheet11) ----
+    QLabel* Label42 = nullptr;
+    QListWidget* ListBox1 = nullptr; // "name [mode]" per surface
+    QLineEdit* EditTexture1 = nullptr;
+    QLineEdit* EditTexture2 = nullptr;
+    QLineEdit* EditTexture3 = nullptr;
+    QComboBox* CBMappingMode = nullptr; // item i stands for mode 16 * i
+    QGroupBox* GroupBox1 = nullptr;     // procedural scales, in 1/1024 units
+    ui::TSpinEdit* ScX1 = nullptr;
+    ui::TSpinEdit* ScX2 = nullptr;
+    ui::TSpinEdit* ScX3 = nullptr;
+    ui::TSpinEdit* ScZ1 = nullptr;
+    ui::TSpinEdit* ScZ2 = nullptr;
+    ui::TSpinEdit* ScZ3 = nullptr;
+    QGroupBox* GroupBox7 = nullptr;
+    QCheckBox* CBCollideWater = nullptr; // read by the compiler
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button15 = nullptr;
+    // The distinct texture names of all surfaces; their count is QadHeader field 6.
+    vastrel::TexListTable TexList;
+    // True while the editors show the selected surface, so that filling them writes nothing back.
+    bool SurfEditReady = false;
+
+    void LoadSurface(QObject* Sender);
+    void SaveSurface(QObject* Sender);
+    // Rebuilds the texture list, the texture positions and the count, puts every texture on material 1 and
+    // lists all textures in ListBox2. Called at the end of every model load.
+    void GetTextures();
+    // Refills the surface list, keeping the selected line. Called at the end of every model load.
+    void UpdateSurfacesList();
+    void ListBox1Click(QObject* Sender);
+    void ListBox1KeyDown(QObject* Sender);
+    void EditTexturesUsed(QObject* Sender);
+    void ProceduralChange(QObject* Sender);
+
+    // ---- Materials (TabSheet12) ----
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Edit13 = nullptr; // name of a material to add
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QListWidget* LBMatName = nullptr;
+    ui::TSpinEdit* SEMP1 = nullptr;
+    ui::TSpinEdit* SEMP2 = nullptr;
+    ui::TSpinEdit* SEMP3 = nullptr;
+    ui::TSpinEdit* SEMP4 = nullptr;
+    ui::TSpinEdit* SEMP5 = nullptr;
+    ui::TSpinEdit* SEMP6 = nullptr;
+    QLabel* Label43 = nullptr;
+    QListWidget* ListBox2 = nullptr; // the shown material's textures
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Move1 = nullptr; // Move1 .. Move10 put the selected textures on materials 1 .. 10
+    QAction* Move2 = nullptr;
+    QAction* Move3 = nullptr;
+    QAction* Move4 = nullptr;
+    QAction* Move5 = nullptr;
+    QAction* Move6 = nullptr;
+    QAction* Move7 = nullptr;
+    QAction* Move8 = nullptr;
+    QAction* Move9 = nullptr;
+    QAction* Move10 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button18 = nullptr;
+    QPushButton* Button17 = nullptr;
+    QPushButton* Button7 = nullptr;
+    // Names, properties and the material of every texture; the count is QadHeader field 11.
+    vastrel::MaterialTables Materials;
+    int CurMat = 0;  // the shown material, 1-based
+    int PrevMat = 0; // the material shown before; 0 = none
+
+    void ChMat(QObject* Sender);
+    void ChMat2(QObject* Sender);
+    void AddMat(QObject* Sender);
+    void RemMat(QObject* Sender);
+    void PopUpMenu(QObject* Sender, Qt::MouseButton Button);
+    void Send1(QObject* Sender);
+    void LoadMatProps(QObject* Sender);
+    void SaveMatProps(QObject* Sender);
+    void LoadTass(QObject* Sender);
+    void SaveTass(QObject* Sender);
+
+    // ---- Objects (TabSheet13) ----
+    QLabel* Label44 = nullptr;
+    QListWidget* ListBox3 = nullptr; // the registered names
+    ui::TRadioGroup* RadioGroup2 = nullptr;
+    QLabel* Label55 = nullptr;
+    QListWidget* ListBox4 = nullptr; // the placements of the selected name
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button6 = nullptr; // "Save Object Locations ...": disabled, no action
+    QPushButton* Button16 = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    // Names, types and placements; the counts are QadHeader fields 7 and 10.
+    vastrel::ObjectTables Objects;
+
+    void LoadObjects(QObject* Sender);
+    void LoadSpriteTypes(QObject* Sender);
+    void SaveSpriteTypes(QObject* Sender);
+    void UpdateObjects();
+    void ShowObject(QObject* Sender);
+    void ChObjType(QObject* Sender);
+
+    // ---- Save Scenery (TabSheet14) ----
+    QLineEdit* EditPath = nullptr;      // the model's folder, with its trailing separator
+    QLineEdit* EditName = nullptr;      // the model's file name without its extension
+    ui::TSpinEdit* SpinEditX = nullptr; // grid columns, shown only
+    ui::TSpinEdit* SpinEditZ = nullptr; // grid rows, shown only
+    // GridX, GridZ, the block spheres and the model's bounds.
+    vastrel::BlockGrid Grid;
+
+    // Fixes the block grid of the loaded model and shows its size.
+    void Prepare();
+
+    // ---- Routes (TabSheet6) ----
+    preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab
+    // Points of the loaded route model; 0 = none, and the preview then calls no route list.
+    std::uint16_t RoutePointCount = 0;
+
+    // ---- Preview ----
+    preview::TPreviewPanel* Panel1 = nullptr;
+    // The OpenGL view on Panel1 that holds the rendering context; null while there is none.
+    preview::TPreviewView* RenderView = nullptr;
+    vastrel::ViewState View;
+    // What display lists 1 and 2 hold, kept to compile them again into every new context.
+    vastrel::FixedTable<vastrel::DrawRecording, vastrel::RouteModelList, vastrel::RouteOverlayList>
+        ListRecordings;
+
+    // Makes a new rendering context on Panel1 (the old one goes); an "Error" box when none can be had.
+    void RenderInit();
+    void RenderResize(int Unused);
+    // Draws the route and the paths from the tables and shows them.
+    void RenderFrame();
+    // Keeps `Recording` as display list `List` (RouteModelList or RouteOverlayList) and compiles it now
+    // when a context is ready.
+    void CompileList(int List, const vastrel::DrawRecording& Recording);
+    void Panel1MouseDown(QObject* Sender, vastrel::MouseButton Button, int X, int Y);
+    void Panel1MouseMove(QObject* Sender, int X, int Y);
+    void Panel1MouseUp(QObject* Sender, vastrel::MouseButton Button, int X, int Y);
+    // Moves Panel1 onto the active tab's place ("Routes" or "Sounds / Animated Objects") and starts it anew.
+    void PageControl1Change(QObject* Sender);
+    void FormClose();
+
+    // ---- Sounds / Animated Objects (TabSheet10) ----
+    QTableWidget* StringGrid1 = nullptr;
+    preview::TPreviewPanel* Panel2 = nullptr; // hidden: the preview's place on this tab
+    QListWidget* ListBox5 = nullptr;          // the paths; item k - 1 is path k
+    vastrel::PathTables Paths;
+
+    // ---- Scenery Info File (TabSheet5) ----
+    int CurTrack = 0;
+    bool TrackEditReady = false;
+
+    // ---- Miscellaneous (TabSheet9) ----
+
+  private:
+    void BuildWindow();
+    void BuildLoadLwo();
+    void BuildBatch();
+    void BuildSaveScenery();
+    void BuildSounds();
+    void BuildSurfaces();
+    void BuildMaterials();
+    void BuildObjects();
+    void BuildPreview();
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The open and save dialogs shared by every loader and saver. Each operation sets what it needs right before
+// Execute(); whatever it does not set keeps the value the previous use left (in particular the last file
+// name, which the next opening proposes). Filters use the "Desc|pattern|Desc|pattern" form; folders may be
+// given with "\" or "/" separators and relative to the current directory.
+//
+// Tests script the answers: DialogScript::Answer(name) or DialogScript::Cancel() queue what the next
+// Execute() calls return, and no real dialog is shown once a test has scripted one; an unscripted Execute()
+// then cancels. DialogScript::Shown() lists the settings each dialog was opened with.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class FileDialog {
+public:
+    std::string Filter;
+    std::string InitialDir;
+    std::string DefaultExt;
+    std::string FileName;
+
+    // True when the user chose a file (FileName then holds its full name); false on cancel, nothing changed.
+    bool Execute();
+
+protected:
+    explicit FileDialog(bool save) : save_(save) {}
+
+private:
+    bool save_;
+};
+
+// Options: hide read-only, file must exist, sizing.
+class TOpenDialog : public FileDialog {
+public:
+    TOpenDialog() : FileDialog(false) {}
+};
+
+// Options: overwrite prompt, hide read-only, sizing.
+class TSaveDialog : public FileDialog {
+public:
+    TSaveDialog() : FileDialog(true) {}
+};
+
+struct DialogOpening {
+    bool save = false;
+    std::string Filter, InitialDir, DefaultExt, FileName;
+};
+
+class DialogScript {
+public:
+    static void Answer(const std::string& fileName);
+    static void Cancel();
+    static const std::vector<DialogOpening>& Shown();
+    // Empties the queue and the list of openings; scripting stays on.
+    static void Reset();
+};
+
+// The Qt name filters for a "Desc|pattern|..." filter ("*.*" stands for every file).
+std::vector<std::string> QtNameFilters(const std::string& filter);
+
+} // namespace ui
