@@ -1,7 +1,7 @@
 // Throughput of the ideal-line optimiser on closed routes with bends, in point-passes per second: the plain
 // rules (one point struct after the other) against the program's sweeps on one thread and on all cores.
-#include "../tests/corvex/TestRoutes.h"
 #include "IdealLine.h"
+#include "corvex/TestRoutes.h"
 
 #include <benchmark/benchmark.h>
 
