@@ -3,6 +3,7 @@
 #include "common/Errors.h"
 #include "common/FileIO.h"
 #include "support/Fixtures.h"
+#include "support/SciBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,13 @@ namespace {
 
 // ---- hand-made files ----
 
-std::string Entry(std::string key, const std::string& value) {
-    key.resize(10, ' ');
-    return key + char(value.size() >> 8) + char(value.size() & 0xFF) + value;
-}
-
-std::string Block(const std::vector<std::string>& entries) {
-    std::string out = "\0\0\0"s + char(entries.size());
-    for (const std::string& e : entries)
-        out += e;
-    return out;
+std::string Entry(const std::string& key, const std::string& value) {
+    return testing_support::SciEntry(key, value);
 }
 
 std::string File(const std::vector<std::string>& scenery, const std::vector<std::string>& tracks,
                  const std::vector<std::string>& credits, char version = 3) {
-    return "SKTRKV1"s + version + Block(scenery) + Block(tracks) + Block(credits);
+    return testing_support::SciFileBytes(scenery, tracks, credits, version);
 }
 
 // A scenery block with the given track count and last selection, other entries empty.

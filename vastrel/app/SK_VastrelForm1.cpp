@@ -35,6 +35,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildSaveScenery();
     BuildSounds();
     BuildPreview();
+    BuildSceneryInfo();
+    BuildAbout();
     ui::Guard([this] { FormCreate(); });
 }
 

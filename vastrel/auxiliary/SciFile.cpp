@@ -37,11 +37,6 @@ constexpr const char* kRecordYear = "----";
 
 namespace {
 
-uint8_t CheckedByte(int value) {
-    if (value < 0 || value > 255) ThrowRangeError();
-    return static_cast<uint8_t>(value);
-}
-
 // ---- writing ----
 
 class BlockWriter {

@@ -1,0 +1,23 @@
+#include "support/SciBuilder.h"
+
+namespace testing_support {
+
+std::string SciEntry(std::string key, const std::string& value) {
+    key.resize(10, ' ');
+    return key + char(value.size() >> 8) + char(value.size() & 0xFF) + value;
+}
+
+std::string SciBlock(const std::vector<std::string>& entries) {
+    std::string out(3, '\0');
+    out += char(entries.size());
+    for (const std::string& e : entries)
+        out += e;
+    return out;
+}
+
+std::string SciFileBytes(const std::vector<std::string>& scenery, const std::vector<std::string>& tracks,
+                         const std::vector<std::string>& credits, char version) {
+    return std::string("SKTRKV1") + version + SciBlock(scenery) + SciBlock(tracks) + SciBlock(credits);
+}
+
+} // namespace testing_support
