@@ -73,14 +73,8 @@ Entries Split(const std::string& file) {
 }
 
 SciScenery DefaultScenery() {
-    SciScenery s;
+    SciScenery s = testing_support::InitialSciScenery();
     s.EngineName = "add_on";
-    s.SceneryImage = "Track\\BGimage.tga";
-    s.LastSelect = 0;
-    s.SceneryName = "Add-on";
-    s.OverlayImage = "Track\\Overlay.tga";
-    s.FlagImage = "Track\\Flag.tga";
-    s.LoadImage = "Track\\LoadScreen.tga";
     s.Author = "Me";
     return s;
 }
@@ -366,48 +360,29 @@ TEST(SciReader, ShortListsReadZero) {
         before.TrackLength[i] = 9.0;
         before.TrackSurface[i] = before.TrackLandscape[i] = 9;
     }
+    using Field = std::function<double(const TrackTable&, int)>;
+    const Field stage = [](const TrackTable& t, int i) { return t.TrackStage[i] ? 1.0 : 0.0; };
+    const Field drives = [](const TrackTable& t, int i) { return t.TrackDrives[i]; };
+    const Field length = [](const TrackTable& t, int i) { return t.TrackLength[i]; };
+    const Field surface = [](const TrackTable& t, int i) { return t.TrackSurface[i]; };
+    const Field landscape = [](const TrackTable& t, int i) { return t.TrackLandscape[i]; };
     struct Case {
         int position;
         std::string value;
-        std::function<void(const TrackTable&)> check;
+        Field field;
+        double first, second;
     };
     const Case cases[] = {
-        {5, "\x01"s,
-         [](const TrackTable& t) {
-             EXPECT_TRUE(t.TrackStage[1]);
-             EXPECT_FALSE(t.TrackStage[2]);
-         }},
-        {8, "\x05\0\x07"s,
-         [](const TrackTable& t) {
-             EXPECT_EQ(t.TrackDrives[1], 5);
-             EXPECT_EQ(t.TrackDrives[2], 7);
-         }},
-        {8, ""s,
-         [](const TrackTable& t) {
-             EXPECT_EQ(t.TrackDrives[1], 0);
-             EXPECT_EQ(t.TrackDrives[2], 0);
-         }},
-        {10, "\0\0\x20\x40\0\0"s,
-         [](const TrackTable& t) {
-             EXPECT_EQ(t.TrackLength[1], 2.5);
-             EXPECT_EQ(t.TrackLength[2], 0.0);
-         }},
-        {14, "\x02"s,
-         [](const TrackTable& t) {
-             EXPECT_EQ(t.TrackSurface[1], 1);
-             EXPECT_EQ(t.TrackSurface[2], -1);
-         }},
-        {15, ""s,
-         [](const TrackTable& t) {
-             EXPECT_EQ(t.TrackLandscape[1], -1);
-             EXPECT_EQ(t.TrackLandscape[2], -1);
-         }},
+        {5, "\x01"s, stage, 1, 0},     {8, "\x05\0\x07"s, drives, 5, 7},
+        {8, ""s, drives, 0, 0},        {10, "\0\0\x20\x40\0\0"s, length, 2.5, 0},
+        {14, "\x02"s, surface, 1, -1}, {15, ""s, landscape, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         Loaded l(File(SceneryBlock("\x02\0"s), TrackBlockWith(c.position, c.value), {}), 1, before);
         ASSERT_TRUE(l.ok) << l.error;
-        c.check(l.tracks);
+        EXPECT_EQ(c.field(l.tracks, 1), c.first);
+        EXPECT_EQ(c.field(l.tracks, 2), c.second);
     }
 }
 

@@ -334,14 +334,9 @@ TEST(SceneryInfoTab, SaveWritesTheTabAndTheTable) {
     EXPECT_EQ(shown.InitialDir, form.AppDir + "/SK-EditTracks/");
     EXPECT_EQ(shown.FileName, "EditTrack.sci");
 
-    vastrel::SciScenery s;
+    vastrel::SciScenery s = testing_support::InitialSciScenery();
     s.EngineName = "my_track";
-    s.SceneryImage = "Track\\BGimage.tga";
     s.LastSelect = 1;
-    s.SceneryName = "Add-on";
-    s.OverlayImage = "Track\\Overlay.tga";
-    s.FlagImage = "Track\\Flag.tga";
-    s.LoadImage = "Track\\LoadScreen.tga";
     s.Author = "Author";
     vastrel::TrackTable t;
     t.TrackName[1] = "One";

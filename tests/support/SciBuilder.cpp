@@ -20,4 +20,16 @@ std::string SciFileBytes(const std::vector<std::string>& scenery, const std::vec
     return std::string("SKTRKV1") + version + SciBlock(scenery) + SciBlock(tracks) + SciBlock(credits);
 }
 
+vastrel::SciScenery InitialSciScenery() {
+    vastrel::SciScenery s;
+    s.EngineName = "ADD_ON";
+    s.SceneryImage = "Track\\BGimage.tga";
+    s.LastSelect = 0;
+    s.SceneryName = "Add-on";
+    s.OverlayImage = "Track\\Overlay.tga";
+    s.FlagImage = "Track\\Flag.tga";
+    s.LoadImage = "Track\\LoadScreen.tga";
+    return s;
+}
+
 } // namespace testing_support

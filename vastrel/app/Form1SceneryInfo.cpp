@@ -21,6 +21,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace {
 
