@@ -37,6 +37,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildSaveScenery();
     BuildSounds();
     BuildPreview();
+    BuildSceneryInfo();
+    BuildAbout();
     ui::Guard([this] { FormCreate(); });
 }
 

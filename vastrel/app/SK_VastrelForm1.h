@@ -3,6 +3,7 @@
 // component names of the window's description; each area's widgets and handlers live in their own file
 // (Form1<Area>.cpp), which defines the area's Build function.
 #include "auxiliary/PathTables.h"
+#include "auxiliary/SciFile.h"
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
@@ -35,7 +36,10 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+class TForm2;
+
 namespace ui {
+class TFloatSpinEdit;
 class TRadioGroup;
 class TSpinEdit;
 } // namespace ui
@@ -252,8 +256,56 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     vastrel::PathTables Paths;
 
     // ---- Scenery Info File (TabSheet5) ----
+    // Scenery: names, images, track count and last selected track.
+    QLineEdit* EEngineName = nullptr;
+    QLineEdit* EName = nullptr;
+    ui::TSpinEdit* STrkQty = nullptr;
+    QComboBox* CBLastSel = nullptr; // item i - 1 is track i
+    QLineEdit* EBG = nullptr;
+    QLineEdit* EOL = nullptr;
+    QLineEdit* EFL = nullptr;
+    QLineEdit* ELD = nullptr;
+    // The shown track, row CurTrack of the track table.
+    QComboBox* CBTrack = nullptr; // item i - 1 is track i
+    QLineEdit* TrName = nullptr;
+    ui::TSpinEdit* TrNoDr = nullptr;
+    ui::TFloatSpinEdit* TrLen = nullptr;
+    QLabel* Label22 = nullptr; // "Length, km", with the rounded length in brackets once it is known
+    QCheckBox* TrRel = nullptr;
+    QCheckBox* TrMark = nullptr;
+    QCheckBox* TrStage = nullptr;
+    QCheckBox* TrChk = nullptr;
+    QCheckBox* TrOffRd = nullptr;
+    QComboBox* TrSurface = nullptr;
+    QComboBox* TrShape = nullptr;
+    QLineEdit* TrImage = nullptr;
+    // Credits and the buttons.
+    QLineEdit* Edit10 = nullptr;     // author
+    QLineEdit* Edit11 = nullptr;     // converter
+    QPushButton* Button24 = nullptr; // "Edit Release Notes ..."
+    QPushButton* Button1 = nullptr;  // "Save SCI ..."
+    QPushButton* Button14 = nullptr; // "Load SCI ..."
+
+    vastrel::TrackTable Tracks;
+    std::uint8_t TrackCount = 0; // 0 until the count field is first entered or changed, or a save or load
     int CurTrack = 0;
+    int PrevTrack = 0;
+    // False while the program fills the track controls: their changes then store nothing.
     bool TrackEditReady = false;
+    std::string ReleaseNotes; // lines separated by CR LF, every byte as read
+    TForm2* Form2 = nullptr;  // the release-notes window; none in a window made without one
+
+    // The sync step: stores the shown track into its row; a combo box as sender also shows the selected row.
+    void TrackChange(QObject* Sender);
+    void SendDB(int Row);
+    void SendUI(int Row);
+    void TrackQtyChange(QObject* Sender);
+    void TrkUpdateLength(QObject* Sender);
+    void SaveSCI(QObject* Sender);
+    void LoadSCI(QObject* Sender);
+    void Button24Click(QObject* Sender);
+    // The About box of the window's BAbout button.
+    void AboutClick(QObject* Sender);
 
     // ---- Miscellaneous (TabSheet9) ----
 
@@ -267,5 +319,10 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void BuildMaterials();
     void BuildObjects();
     void BuildPreview();
+    void BuildSceneryInfo();
+    void BuildAbout();
+    // The scenery values of the controls, and a read file's values back into them.
+    vastrel::SciScenery SceneryFromControls() const;
+    void ShowScenery(const vastrel::SciScenery& Scenery);
     void closeEvent(QCloseEvent* event) override;
 };

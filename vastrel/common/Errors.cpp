@@ -24,6 +24,11 @@ int CheckedInt(long long value) {
     return static_cast<int>(value);
 }
 
+unsigned char CheckedByte(long long value) {
+    if (value < 0 || value > 255) ThrowRangeError();
+    return static_cast<unsigned char>(value);
+}
+
 int RoundInt(double value) {
     if (!(value > -2147483648.5 && value < 2147483647.5)) ThrowRangeError();
     return CheckedInt(static_cast<long long>(std::nearbyint(value)));

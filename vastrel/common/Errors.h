@@ -35,5 +35,7 @@ std::string ConvertErrorText(const std::string& text);
 int RoundInt(double value);
 int TruncInt(double value);
 int CheckedInt(long long value);
+// A value stored into a Byte: 0..255, else the range-check error.
+unsigned char CheckedByte(long long value);
 
 } // namespace vastrel
