@@ -6,7 +6,6 @@
 #include "ui/Text.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -43,8 +42,9 @@ TForm1::~TForm1() = default;
 void TForm1::BuildWindow() {
     setWindowTitle("Vastrel");
     // Fixed single border: system menu and minimise only, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     // The window's controls are laid out in pixels for a small 8-point font.
     QFont small = font();
@@ -95,14 +95,6 @@ void TForm1::BuildBatch() {
     ExecBatch->hide();
 }
 
-void TForm1::BuildSounds() {
-    StringGrid1 = new QTableWidget(5, 2, TabSheet10);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->hide();
-}
-
 void TForm1::FormCreate() {
     AppDir = std::filesystem::current_path().string();
     CurTrack = 1;
@@ -111,7 +103,8 @@ void TForm1::FormCreate() {
     RenderInit();
     RenderResize(0);
     const char* rowCaptions[] = {"", "X, meters", "Y, meters", "Z, meters", "Speed, km/h"};
-    for (int row = 0; row < 5; ++row) StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
+    for (int row = 0; row < 5; ++row)
+        StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 }
 
 void TForm1::Timer1Timer() {}
