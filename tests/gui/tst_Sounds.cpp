@@ -1,6 +1,7 @@
 #include "app/SK_VastrelForm1.h"
 #include "auxiliary/SniWriter.h"
 #include "common/SK_VastrelSupport.h"
+#include "gui/ListItems.h"
 #include "preview/PreviewPanel.h"
 #include "support/Fixtures.h"
 #include "support/LwoBuilder.h"
@@ -25,13 +26,6 @@ namespace {
 using namespace testing_support;
 
 constexpr int kSoundsPage = 2;
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 QString Cell(const QTableWidget* grid, int row, int column) {
     const QTableWidgetItem* item = grid->item(row, column);

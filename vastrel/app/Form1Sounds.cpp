@@ -2,6 +2,7 @@
 // points, and the SNI file written from them.
 #include "app/SK_VastrelForm1.h"
 
+#include "app/Form1Common.h"
 #include "auxiliary/PathEditor.h"
 #include "auxiliary/PathImport.h"
 #include "auxiliary/SniWriter.h"
@@ -27,19 +28,16 @@
 
 namespace {
 
+using form1::Place;
+
 const char* const kMoveModes[] = {"only heading", "pitch", "pitch/bank", "none", "pitch/bank", "?", "?"};
 
 constexpr int kGridRows = 1 + vastrel::kPathGridValueRows;
 constexpr int kGridRowHeight = 16;
 constexpr int kSoundLength = 8;
 constexpr int kMaxObjectIdInput = 1024;
-constexpr const char* kCurrentFolder = ".\\";
 
-template <typename W> W* Place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using KeyUpHandler = std::function<void(int, Qt::KeyboardModifiers)>;
 
 // The user's decimal separator; a locale whose separator is no Latin-1 character gets ".".
 char DecimalSeparator() {
@@ -48,32 +46,21 @@ char DecimalSeparator() {
     return c != '\0' ? c : '.';
 }
 
-// Hands every key release (not the repeats of a held key) of the grid and its editors to a handler. An
-// editor's release is taken here, so that it does not reach the grid a second time.
-class KeyUpFilter : public QObject {
-  public:
-    KeyUpFilter(QObject* parent, std::function<void(int, Qt::KeyboardModifiers)> onKeyUp)
-        : QObject(parent), onKeyUp_(std::move(onKeyUp)) {}
+// Runs the handler for a key release that is not the repeat of a held key; true for every key release.
+bool KeyReleased(QEvent* event, const KeyUpHandler& handler) {
+    if (event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) handler(key->key(), key->modifiers());
+    return true;
+}
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyRelease) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) onKeyUp_(key->key(), key->modifiers());
-            return watched != parent();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void(int, Qt::KeyboardModifiers)> onKeyUp_;
-};
-
-// The point grid's cells: the first row and column are fixed (grey, no editor); an editor hands every change
-// of its text to its cell at once, so a key release finds the cell as typed so far.
+// The point grid's cells: the first row and column are fixed (grey, no editor). An editor hands every change
+// of its text to its cell at once, so that a key release finds the cell as typed so far, and its key
+// releases go to the grid's handler (taken there, so that they do not reach the grid a second time).
 class PointGridDelegate : public QStyledItemDelegate {
   public:
-    PointGridDelegate(QObject* parent, KeyUpFilter* keys) : QStyledItemDelegate(parent), keys_(keys) {}
+    PointGridDelegate(QObject* parent, KeyUpHandler onKeyUp)
+        : QStyledItemDelegate(parent), onKeyUp_(std::move(onKeyUp)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -83,7 +70,8 @@ class PointGridDelegate : public QStyledItemDelegate {
             connect(line, &QLineEdit::textEdited, this,
                     [this, line] { emit const_cast<PointGridDelegate*>(this)->commitData(line); });
         }
-        editor->installEventFilter(keys_);
+        new form1::EventHook(editor,
+                             [handler = onKeyUp_](QEvent* event) { return KeyReleased(event, handler); });
         return editor;
     }
 
@@ -95,7 +83,7 @@ class PointGridDelegate : public QStyledItemDelegate {
 
   private:
     static bool Fixed(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
-    KeyUpFilter* keys_;
+    KeyUpHandler onKeyUp_;
 };
 
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
@@ -117,16 +105,14 @@ void TForm1::BuildSounds() {
               "Label61", 8, 102, 220, 42);
     Label61->setWordWrap(true);
 
-    auto* objectLabel = Place(new QLabel("Object ID", page), "LabelSObjectID", 8, 146, 100, 14);
+    form1::AddLabel(page, "Object ID", 8, 144, 100);
     SObjectID = Place(new ui::TSpinEdit(page), "SObjectID", 8, 160, 100, 21);
     SObjectID->MinValue = 0;
     SObjectID->MaxValue = kMaxObjectIdInput;
     SObjectID->SetValue(0);
-    objectLabel->setBuddy(SObjectID->Edit());
-    auto* soundLabel = Place(new QLabel("Sound sample", page), "LabelESound", 120, 146, 108, 14);
+    form1::AddLabel(page, "Sound sample", 120, 144, 108);
     ESound = Place(new QLineEdit("cessna", page), "ESound", 120, 160, 108, 21);
     ESound->setMaxLength(kSoundLength);
-    soundLabel->setBuddy(ESound);
 
     RGSMode = Place(new ui::TRadioGroup(page), "RGSMode", 8, 184, 220, 78);
     RGSMode->SetCaption(" Moving mode  ");
@@ -150,11 +136,14 @@ void TForm1::BuildSounds() {
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* keys = new KeyUpFilter(StringGrid1, [this](int key, Qt::KeyboardModifiers shift) {
+    const KeyUpHandler keyUp = [this](int key, Qt::KeyboardModifiers shift) {
         ui::Guard([&] { UpdateSNIPointsKeyUp(StringGrid1, key, shift); });
+    };
+    new form1::EventHook(StringGrid1, [keyUp](QEvent* event) {
+        KeyReleased(event, keyUp);
+        return false;
     });
-    StringGrid1->installEventFilter(keys);
-    StringGrid1->setItemDelegate(new PointGridDelegate(StringGrid1, keys));
+    StringGrid1->setItemDelegate(new PointGridDelegate(StringGrid1, keyUp));
     StringGrid1->setEnabled(false);
 
     ui::OnClick(Button27, [this] { LoadLWO4SNIClick(Button27); });
@@ -174,7 +163,7 @@ void TForm1::BuildSounds() {
 
 void TForm1::LoadLWO4SNIClick(QObject* /*Sender*/) {
     OpenDialog1.Filter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
-    OpenDialog1.InitialDir = kCurrentFolder;
+    OpenDialog1.InitialDir = form1::kCurrentFolder;
     if (!OpenDialog1.Execute()) return;
     PageControl1Change(nullptr);
     const std::string bytes = vastrel::ReadFileBytes(OpenDialog1.FileName);
@@ -226,8 +215,7 @@ void TForm1::UpdateSNIList() {
     // Rebuilding the captions is no selection by the user: the grid keeps what it shows.
     const QSignalBlocker quiet(ListBox5);
     ListBox5->clear();
-    for (const std::string& item : vastrel::PathListItems(Paths))
-        ListBox5->addItem(ui::ToQ(item));
+    form1::Fill(ListBox5, vastrel::PathListItems(Paths));
     if (selected >= 0) ListBox5->setCurrentRow(selected);
 }
 
@@ -249,7 +237,7 @@ void TForm1::UpdateSNIPointsKeyUp(QObject* /*Sender*/, int /*Key*/, Qt::Keyboard
 void TForm1::SaveSNIClick(QObject* /*Sender*/) {
     SaveDialog1.Filter = "Sound/Nodes Information (*.sni)|*.sni|All Files (*.*)|*.*";
     SaveDialog1.DefaultExt = "sni";
-    SaveDialog1.InitialDir = kCurrentFolder;
+    SaveDialog1.InitialDir = form1::kCurrentFolder;
     SaveDialog1.FileName = "Tolmerin.sni";
     if (!SaveDialog1.Execute()) return;
     vastrel::WriteSni(SaveDialog1.FileName, Paths);
