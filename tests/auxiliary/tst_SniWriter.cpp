@@ -3,6 +3,8 @@
 #include "common/PelkoUtils.h"
 #include "support/Fixtures.h"
 
+#include "support/PathFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace vastrel;
@@ -27,27 +29,8 @@ std::string Singles(std::initializer_list<float> values) {
     return out;
 }
 
-// Points 1..n at (i, 2 i, 3 i) with speed 10 i; paths listing the given point numbers.
-PathTables Tables(int n, const std::vector<std::vector<int>>& curves) {
-    PathTables t;
-    t.PathPointCount = static_cast<std::uint16_t>(n);
-    t.PathPoints.SetLength(n + 1);
-    t.PathSpeeds.SetLength(n + 1);
-    for (int i = 1; i <= n; ++i) {
-        t.PathPoints[i] = {1.0 * i, 2.0 * i, 3.0 * i};
-        t.PathSpeeds[i].X = 10.0 * i;
-    }
-    t.PathCurves.SetLength(curves.size() + 1);
-    for (std::size_t k = 0; k < curves.size(); ++k) {
-        t.PathCurves[k + 1].SetLength(curves[k].size() + 1);
-        for (std::size_t j = 0; j < curves[k].size(); ++j)
-            t.PathCurves[k + 1][j + 1] = curves[k][j];
-    }
-    return t;
-}
-
 TEST(SniWriter, OnePathByteForByte) {
-    PathTables t = Tables(5, {{1, 2, 3, 4, 5}});
+    PathTables t = testing_support::PathTablesOf(5, {{1, 2, 3, 4, 5}});
     t.PathObjectId[1] = 7;
     t.PathMoveMode[1] = 2;
     t.PathSound[1] = "cessna";
@@ -57,8 +40,8 @@ TEST(SniWriter, OnePathByteForByte) {
 
     std::string expected = Bytes({1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     expected += Bytes({5, 0, 7, 0, 0, 0, 2, 0}) + std::string("cessna\0\0", 8) + kFixed;
-    expected += Singles({1, 2, 3, 10, 0}) + Singles({2, 4, 6, 20, 0}) + Singles({15, 0, -20, 36, 0}) +
-                Singles({4, 8, 12, 40, 0}) + Singles({5, 10, 15, 50, 0});
+    expected += Singles({1, 2, -3, 10, 0}) + Singles({2, 4, -6, 20, 0}) + Singles({15, 0, -20, 36, 0}) +
+                Singles({4, 8, -12, 40, 0}) + Singles({5, 10, -15, 50, 0});
     ASSERT_EQ(expected.size(), 164u);
     EXPECT_EQ(SniBytes(t), expected);
     EXPECT_EQ(t.PathCurveCount, 1);
@@ -72,7 +55,7 @@ TEST(SniWriter, OnePathByteForByte) {
 
 TEST(SniWriter, PathsFollowEachOtherAndShareNoRecords) {
     // Point 2 is on both paths: written once for each.
-    PathTables t = Tables(6, {{1, 2, 3, 4, 5}, {6, 2, 6}});
+    PathTables t = testing_support::PathTablesOf(6, {{1, 2, 3, 4, 5}, {6, 2, 6}});
     t.PathSound[2] = "eightchr";
     const std::string bytes = SniBytes(t);
     ASSERT_EQ(bytes.size(), 16u + 2 * 48 + 8 * 20);
@@ -82,8 +65,8 @@ TEST(SniWriter, PathsFollowEachOtherAndShareNoRecords) {
     EXPECT_EQ(second.substr(8, 8), "eightchr");                      // no NUL after eight characters
     EXPECT_EQ(second.substr(16), kFixed);
     const std::size_t points = 16 + 2 * 48;
-    EXPECT_EQ(bytes.substr(points + 2 * 20, 20), Singles({3, 6, 9, 30, 0})); // third record: path 1
-    EXPECT_EQ(bytes.substr(points + 6 * 20, 20), Singles({2, 4, 6, 20, 0})); // point 2 again, for path 2
+    EXPECT_EQ(bytes.substr(points + 2 * 20, 20), Singles({3, 6, -9, 30, 0})); // third record: path 1
+    EXPECT_EQ(bytes.substr(points + 6 * 20, 20), Singles({2, 4, -6, 20, 0})); // point 2 again, for path 2
 }
 
 TEST(SniWriter, WithoutPathsOnlyTheHeader) {
@@ -91,7 +74,7 @@ TEST(SniWriter, WithoutPathsOnlyTheHeader) {
     PathTables none;
     EXPECT_EQ(SniBytes(none), std::string(16, '\0'));
     EXPECT_EQ(none.PathCurveCount, 0);
-    PathTables emptyPath = Tables(0, {{}});
+    PathTables emptyPath = testing_support::PathTablesOf(0, {{}});
     EXPECT_EQ(SniBytes(emptyPath),
               Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) + std::string(16, '\0') + kFixed);
 }

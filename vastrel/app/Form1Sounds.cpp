@@ -30,8 +30,6 @@ namespace {
 
 using form1::Place;
 
-const char* const kMoveModes[] = {"only heading", "pitch", "pitch/bank", "none", "pitch/bank", "?", "?"};
-
 constexpr int kGridRows = 1 + vastrel::kPathGridValueRows;
 constexpr int kGridRowHeight = 16;
 constexpr int kSoundLength = 8;
@@ -116,10 +114,7 @@ void TForm1::BuildSounds() {
 
     RGSMode = Place(new ui::TRadioGroup(page), "RGSMode", 8, 184, 220, 78);
     RGSMode->SetCaption(" Moving mode  ");
-    QStringList modes;
-    for (const char* mode : kMoveModes)
-        modes << mode;
-    RGSMode->SetItems(modes);
+    RGSMode->SetItems({"only heading", "pitch", "pitch/bank", "none", "pitch/bank", "?", "?"});
     RGSMode->SetColumns(2);
     RGSMode->SetItemIndex(0);
 
