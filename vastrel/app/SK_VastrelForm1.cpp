@@ -6,7 +6,6 @@
 #include "ui/Text.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -97,14 +96,6 @@ void TForm1::BuildBatch() {
     ExecBatch = new QPushButton("Execute Batch List", TabSheet7);
     ExecBatch->setObjectName("ExecBatch");
     ExecBatch->hide();
-}
-
-void TForm1::BuildSounds() {
-    StringGrid1 = new QTableWidget(5, 2, TabSheet10);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->hide();
 }
 
 void TForm1::FormCreate() {

@@ -250,10 +250,24 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void FormClose();
 
     // ---- Sounds / Animated Objects (TabSheet10) ----
-    QTableWidget* StringGrid1 = nullptr;
+    QPushButton* Button27 = nullptr;     // "Load LWO ..."
+    QListWidget* ListBox5 = nullptr;     // the paths; item k - 1 is path k
+    ui::TSpinEdit* SObjectID = nullptr;  // object ID of the selected path
+    QLineEdit* ESound = nullptr;         // sound sample of the selected path
+    ui::TRadioGroup* RGSMode = nullptr;  // moving mode of the selected path
+    QPushButton* Button28 = nullptr;     // "Save SNI ..."
+    QTableWidget* StringGrid1 = nullptr; // the selected path's points, one column each from column 1
+    QLabel* Label61 = nullptr;
     preview::TPreviewPanel* Panel2 = nullptr; // hidden: the preview's place on this tab
-    QListWidget* ListBox5 = nullptr;          // the paths; item k - 1 is path k
     vastrel::PathTables Paths;
+
+    void LoadLWO4SNIClick(QObject* Sender);
+    void ListBox5Click(QObject* Sender);
+    void UpdateSNIObject(QObject* Sender);
+    // Captions of the path list again, keeping its selection.
+    void UpdateSNIList();
+    void UpdateSNIPointsKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void SaveSNIClick(QObject* Sender);
 
     // ---- Scenery Info File (TabSheet5) ----
     // Scenery: names, images, track count and last selected track.

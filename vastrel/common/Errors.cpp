@@ -14,6 +14,10 @@ std::string ConvertErrorText(const std::string& text) { return "'" + text + "' i
 
 void ThrowConvertError(const std::string& text) { throw VclError(ConvertErrorText(text)); }
 
+void ThrowFloatConvertError(const std::string& text) {
+    throw VclError("'" + text + "' is not a valid floating point value");
+}
+
 void ThrowFileError(const std::string& action, const std::string& fileName, int errnoValue) {
     std::string reason = errnoValue != 0 ? std::strerror(errnoValue) : "unknown error";
     throw VclError("Cannot " + action + " file \"" + fileName + "\": " + reason);
