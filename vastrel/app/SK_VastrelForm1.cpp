@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -35,16 +36,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildSaveScenery();
     BuildSounds();
     BuildPreview();
+    BuildRoutes();
     ui::Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    ReleaseGenerator();
+}
 
 void TForm1::BuildWindow() {
     setWindowTitle("Vastrel");
     // Fixed single border: system menu and minimise only, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     // The window's controls are laid out in pixels for a small 8-point font.
     QFont small = font();
@@ -111,10 +116,20 @@ void TForm1::FormCreate() {
     RenderInit();
     RenderResize(0);
     const char* rowCaptions[] = {"", "X, meters", "Y, meters", "Z, meters", "Speed, km/h"};
-    for (int row = 0; row < 5; ++row) StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
+    for (int row = 0; row < 5; ++row)
+        StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+    if (const std::optional<std::string> elapsed = vastrel::GeneratorElapsedCaption(Generator)) {
+        Label67->setText(ui::ToQ(*elapsed));
+        repaint(); // the label shows while the window is disabled
+    }
+    if (vastrel::FinishGeneratorWait(Generator)) {
+        setEnabled(true);
+        Label67->setText("Complete");
+    }
+}
 
 void TForm1::MajorError(int code, int number) {
     ui::ShowBox(vastrel::kMajorErrorCaption, vastrel::MajorErrorText(code, number), ui::Icon::Error);
