@@ -32,7 +32,7 @@ template <typename W> W* Place(W* widget, const char* name, int x, int y, int w,
 }
 
 QLabel* Note(const char* name, const char* text, QGroupBox* box) {
-    QLabel* label = Place(new QLabel(text, box), name, 6, 16, box->width() - 12, box->height() - 20);
+    QLabel* label = Place(new QLabel(text, box), name, 4, 15, box->width() - 8, box->height() - 17);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -47,33 +47,33 @@ char DecimalSeparator() {
 
 void TForm1::BuildRoutes() {
     QWidget* page = TabSheet6;
-    Button20 = Place(new QPushButton("Load Route ...", page), "Button20", 8, 16, 128, 25);
+    Button20 = Place(new QPushButton("Load Route ...", page), "Button20", 6, 8, 132, 25);
 
-    RadioGroup1 = Place(new ui::TRadioGroup(page), "RadioGroup1", 8, 48, 128, 42);
+    RadioGroup1 = Place(new ui::TRadioGroup(page), "RadioGroup1", 6, 36, 132, 54);
     RadioGroup1->SetCaption("  Start Edge  ");
     RadioGroup1->SetItems({"A", "B", "C", "D"});
-    RadioGroup1->SetColumns(4);
+    RadioGroup1->SetColumns(2);
     RadioGroup1->setEnabled(false);
-    CBLoop = Place(new QCheckBox("Loop", page), "CBLoop", 8, 96, 128, 17);
+    CBLoop = Place(new QCheckBox("Loop", page), "CBLoop", 6, 94, 132, 17);
     CBLoop->setEnabled(false);
-    Label32 = Place(new QLabel("Length, km", page), "Label32", 8, 118, 128, 16);
+    Label32 = Place(new QLabel("Length, km", page), "Label32", 6, 114, 132, 16);
 
-    Button22 = Place(new QPushButton("Save Route ...", page), "Button22", 8, 142, 128, 25);
+    Button22 = Place(new QPushButton("Save Route ...", page), "Button22", 6, 134, 132, 25);
     Button22->setEnabled(false);
-    CBIdeal = Place(new QCheckBox("Generate ideal-line", page), "CBIdeal", 8, 174, 128, 17);
-    Label67 = Place(new QLabel(page), "Label67", 8, 194, 128, 16);
-    GroupBoxWarning = Place(new QGroupBox("  Warning  ", page), "GroupBoxWarning", 8, 214, 128, 62);
+    CBIdeal = Place(new QCheckBox("Generate ideal-line", page), "CBIdeal", 4, 164, 138, 17);
+    Label67 = Place(new QLabel(page), "Label67", 6, 182, 132, 16);
+    GroupBoxWarning = Place(new QGroupBox("  Warning  ", page), "GroupBoxWarning", 4, 200, 136, 74);
     Label68 =
         Note("Label68", "Generation of ideal-line may take upto few minutes on old PCs", GroupBoxWarning);
 
     GroupBoxStartEdge =
-        Place(new QGroupBox("  Start Edge Description  ", page), "GroupBoxStartEdge", 8, 280, 128, 92);
+        Place(new QGroupBox("  Start Edge Description  ", page), "GroupBoxStartEdge", 4, 276, 136, 102);
     Label66 =
         Note("Label66",
              "Set \"Start Edge\" so that red border was at drivers right (track is viewed from top) AND "
              "aligned with yellow vectors.",
              GroupBoxStartEdge);
-    Button3 = Place(new QPushButton("Compile TOB", page), "Button3", 8, 376, 128, 25);
+    Button3 = Place(new QPushButton("Compile TOB", page), "Button3", 6, 380, 132, 22);
     Button3->setEnabled(false);
 
     GeneratorProgram = QCoreApplication::applicationDirPath() + kGeneratorName;

@@ -47,9 +47,8 @@ TForm1::~TForm1() {
 void TForm1::BuildWindow() {
     setWindowTitle("Vastrel");
     // Fixed single border: system menu and minimise only, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     // The window's controls are laid out in pixels for a small 8-point font.
     QFont small = font();
@@ -116,8 +115,7 @@ void TForm1::FormCreate() {
     RenderInit();
     RenderResize(0);
     const char* rowCaptions[] = {"", "X, meters", "Y, meters", "Z, meters", "Speed, km/h"};
-    for (int row = 0; row < 5; ++row)
-        StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
+    for (int row = 0; row < 5; ++row) StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 }
 
 void TForm1::Timer1Timer() {
