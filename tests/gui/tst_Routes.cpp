@@ -134,10 +134,11 @@ TEST(RoutesTab, StartEdgeAndLoopWalkAgain) {
     EXPECT_EQ(form.Walk.RouteEdges[1].A, 7);
     EXPECT_EQ(form.Walk.RouteEdges[4].A, 1);
     EXPECT_EQ(form.Label32->text(), "Length 0.2 km");
-    EXPECT_EQ(form.Walk.RouteWidths[1].HalfWidthA, 0);
+    const std::size_t openPrimitives = form.ListRecordings[vastrel::RouteOverlayList].Primitives.size();
     form.CBLoop->click();
     EXPECT_TRUE(form.CBLoop->isChecked());
-    EXPECT_EQ(form.Walk.RouteWidths[1].HalfWidthA, 20);
+    // The closing lines and the width vectors of point 1.
+    EXPECT_EQ(form.ListRecordings[vastrel::RouteOverlayList].Primitives.size(), openPrimitives + 2);
     EXPECT_TRUE(rec.Boxes().empty());
 }
 

@@ -128,17 +128,19 @@ TEST(RouteWalk, OverlayShowsStartPointsBordersCentresAndWidthVectors) {
     EXPECT_EQ(whitePoints, 2);
 }
 
-TEST(RouteWalk, LoopClosesFromEdgeOneToEdgeNAndSetsWidthOne) {
+TEST(RouteWalk, LoopClosesFromEdgeOneToEdgeN) {
     RouteModel route = Loaded(Strip(3, 6));
     RouteWalkTables walk;
     walk.RouteWidths[1] = {7, 7};
     const DrawRecording open = ComputeRoute(route, walk, 0, false);
-    EXPECT_EQ(walk.RouteWidths[1].HalfWidthA, 7); // not written by an open walk
+    // Point 1's widths hold for an open route too (the first TRK record's limits), without their vectors.
+    EXPECT_EQ(walk.RouteWidths[1].HalfWidthA, 30);
+    EXPECT_EQ(walk.RouteWidths[1].HalfWidthB, 30);
+    EXPECT_TRUE(LinesFrom(open, 30, 0, kYellow).empty());
     EXPECT_TRUE(LinesFrom(open, 0, 0, kRedLine) == (std::vector<std::pair<float, float>>{{0, 10}}));
 
     const DrawRecording closed = ComputeRoute(route, walk, 0, true);
     EXPECT_EQ(walk.RouteWidths[1].HalfWidthA, 30);
-    EXPECT_EQ(walk.RouteWidths[1].HalfWidthB, 30);
     // Border A from point 1 to edge N = 3 (z = 20), not to the last edge.
     EXPECT_EQ(LinesFrom(closed, 0, 0, kRedLine), (std::vector<std::pair<float, float>>{{0, 10}, {0, 20}}));
     // The closing direction runs from C_N back to C_1 (-z): yellow points to -x.

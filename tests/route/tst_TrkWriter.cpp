@@ -1,6 +1,7 @@
 #include "common/Errors.h"
 #include "route/TrkWriter.h"
 #include "support/Fixtures.h"
+#include "support/RouteStrips.h"
 
 #include <TrkFormat.h>
 #include <gtest/gtest.h>
@@ -168,6 +169,16 @@ TEST(TrkWriter, RadiusOfCollinearAndCircularMidpoints) {
     const std::string file = Written(FromCentres(circle), false);
     for (int k = 1; k < 5; ++k)
         EXPECT_NEAR(Record(file, k).ScaledRadius * 15, 2000 * std::cos(0.025), 0.01) << k;
+}
+
+TEST(TrkWriter, FirstRecordOfAnOpenRouteHasItsOwnLimits) {
+    Walked w;
+    w.route = route_strips::Loaded(route_strips::Strip(4, 4, 10));
+    ComputeRoute(w.route, w.walk, 0, false);
+    const trk::TrkRecord first = Record(Written(w, false), 0);
+    EXPECT_EQ(first.MinOffset, -100);
+    EXPECT_EQ(first.MaxOffset, 100);
+    EXPECT_EQ(first.CentrePoint[0], 20.0f);
 }
 
 TEST(TrkWriter, FailuresKeepWhatWasWritten) {

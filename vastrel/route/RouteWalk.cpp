@@ -159,7 +159,11 @@ DrawRecording ComputeRoute(RouteModel& route, RouteWalkTables& walk, int startIt
     for (int n = 1; n <= N + 1; ++n) {
         const TRouteEdge e = edges[n];
         centre[n] = EdgeCentre(P[e.A], P[e.B]);
-        if (n == 1) continue;
+        if (n == 1) {
+            // The first TRK record takes its limits from here, open route or closed.
+            walk.RouteWidths[1] = {HalfWidth(centre[1], P[e.A]), HalfWidth(centre[1], P[e.B])};
+            continue;
+        }
         const TRouteEdge prev = edges[n - 1];
         EdgeLines(rec, P[prev.A], P[e.A], P[prev.B], P[e.B], centre[n - 1], centre[n]);
         rec.Begin(DrawMode::Points);
@@ -182,10 +186,7 @@ DrawRecording ComputeRoute(RouteModel& route, RouteWalkTables& walk, int startIt
         EdgeLines(rec, P[first.A], P[last.A], P[first.B], P[last.B], centre[1], centre[N]);
         double dx = 0, dz = 0;
         Direction(centre[N], centre[1], dx, dz);
-        TRouteWidth& w = walk.RouteWidths[1];
-        w.HalfWidthA = HalfWidth(centre[1], P[first.A]);
-        w.HalfWidthB = HalfWidth(centre[1], P[first.B]);
-        WidthVectors(rec, centre[1], w, dx, dz);
+        WidthVectors(rec, centre[1], walk.RouteWidths[1], dx, dz);
     }
     return rec.Finish();
 }

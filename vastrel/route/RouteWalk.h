@@ -41,13 +41,13 @@ struct RouteWalkTables {
     // Entries 1 .. RoutePolyCount + 1 in driving order; edge 1 is the start edge.
     FixedTable<TRouteEdge, 1, kMaxRouteEdges> RouteEdges;
     FixedTable<TRouteSegment, 1, kMaxRouteEdges> RouteSegments;
-    // Entries 2 .. RoutePolyCount + 1 always; entry 1 only by a walk of a closed route (loop).
+    // Entries 1 .. RoutePolyCount + 1.
     FixedTable<TRouteWidth, 1, kMaxRouteEdges> RouteWidths;
 };
 
 // Walks the route from start item `startItem` (0 = "A" .. 3 = "D") and fills the walk's tables and
-// route.RouteCentre. `loop` adds the closing lines from edge 1 to edge N (N = RoutePolyCount) and the widths
-// of point 1. Returns the overlay: start points, borders, centre line, points and width vectors.
+// route.RouteCentre. `loop` adds the closing lines from edge 1 to edge N (N = RoutePolyCount) and the width
+// vectors of point 1. Returns the overlay: start points, borders, centre line, points and width vectors.
 // Failures (VclError): "Range check error" for a fifth corner (RouteCorners then holds the first four), for
 // an edge beyond 8,192, for a half width that rounds above 65,535 and for a model whose point or polygon
 // numbers fall outside its tables.
