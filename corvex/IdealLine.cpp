@@ -37,7 +37,7 @@ void PrepareTrack(TrackPoint* points, int n, bool closed) {
     }
 }
 
-int OptimiseIdealLinePlain(TrackPoint* points, int n, bool closed) {
+int OptimiseIdealLinePlain(TrackPoint* points, int n, bool closed, int maxBlocks) {
     struct Scratch {
         float BlockStartOffset, ProposedOffset, SmoothedSpill;
     };
@@ -79,7 +79,7 @@ int OptimiseIdealLinePlain(TrackPoint* points, int n, bool closed) {
             const float m = rules::Movement(points[c].Offset, scratch[c].BlockStartOffset);
             if (m > moved) moved = m;
         }
-        if (moved < rules::SettleLimit || block == MaxBlocks) return block;
+        if (moved < rules::SettleLimit || block >= maxBlocks) return block;
     }
 }
 

@@ -25,12 +25,13 @@ void PrepareTrack(TrackPoint* points, int n, bool closed);
 // Moves every point's Offset, block after block of 128 passes, until no offset moves by 0.02 or more within
 // a block, or 3072 blocks have run. Sets Offset, Spill, IdealPoint and ScaledRadius (the ideal line's).
 // Without working memory it leaves the points as they are. threads: 0 picks a count for the machine and the
-// route; the result does not depend on it. Returns the number of blocks run.
-int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads = 0);
+// route; the result does not depend on it. maxBlocks below MaxBlocks stops early (for measuring). Returns the
+// number of blocks run.
+int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads = 0, int maxBlocks = MaxBlocks);
 
 // The same rules as OptimiseIdealLine in their plain form: one point struct after the other, one IdealRadius
 // per point and pass. Gives the same bytes; kept as the yardstick of the fast form.
-int OptimiseIdealLinePlain(TrackPoint* points, int n, bool closed);
+int OptimiseIdealLinePlain(TrackPoint* points, int n, bool closed, int maxBlocks = MaxBlocks);
 
 // Distances along the ideal line into IdealDistance.
 void MeasureIdealLine(TrackPoint* points, int n, bool closed);

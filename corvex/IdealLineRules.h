@@ -20,7 +20,7 @@ inline float ScaleRadius(double radius) {
 inline double BendWeight(float k, double a) {
     const double divisor = k > 0 ? double(k) + 5.0 : double(k) - 5.0;
     const double weight = a / divisor;
-    return (k > 0 || k < 0) ? weight : 0.0;
+    return ((k > 0) | (k < 0)) ? weight : 0.0;
 }
 
 // The offset pushed by the signed square of the mean weight t / 3.
@@ -43,8 +43,9 @@ inline void SettleOffset(float proposed, float smoothed, float minOffset, float 
     const bool low = wanted < double(minOffset);
     const bool high = wanted > double(maxOffset);
     const float held = float(double(smoothed) - double(step));
-    offset = low ? minOffset : (high ? maxOffset : float(wanted));
-    spill = (low || high) ? held : smoothed;
+    const float free = float(wanted);
+    offset = low ? minOffset : (high ? maxOffset : free);
+    spill = (low | high) ? held : smoothed;
 }
 
 // IdealPoint = CentrePoint + Offset * Right, one component, rounded once.

@@ -132,7 +132,8 @@ TEST(OptimiseIdealLine, BendPullsTheLineInside) {
     EXPECT_GT(inside, 40);
 }
 
-// The fast optimiser gives the plain one's bits, whatever the number of threads.
+// The fast optimiser gives the plain one's bits, whatever the number of threads and passes per round. Long
+// routes run two blocks only, which is enough to bring every point off the centre line.
 TEST(OptimiseIdealLine, FastEqualsPlain) {
     Route twoPoints;
     twoPoints.closed = true;
@@ -140,26 +141,29 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
     struct Case {
         const char* what;
         Route route;
-        int blocks;
+        int maxBlocks, blocks;
         std::vector<int> threads;
     } cases[] = {
-        {"loop", BendyLoop(60, 300), 32, {1, 2, 3, 5}},
-        {"narrow loop", BendyLoop(30, 20), 2, {1, 2, 3, 5}}, // held at the limits
-        {"open", Opened(BendyLoop(40, 60)), 2, {1, 2, 3, 5}},
-        {"unsettled loop", BendyLoop(5, 300), MaxBlocks, {1, 2}}, // never settles: stops at the block limit
-        {"two points", twoPoints, 2, {1, 2}},
+        {"loop", BendyLoop(60, 300), MaxBlocks, 32, {1, 2, 3, 5}},
+        {"narrow loop", BendyLoop(30, 20), MaxBlocks, 2, {1, 2, 3, 5}}, // held at the limits
+        {"open", Opened(BendyLoop(40, 60)), MaxBlocks, 2, {1, 2, 3, 5}},
+        {"unsettled loop", BendyLoop(5, 300), MaxBlocks, MaxBlocks, {1, 2}}, // stops at the block limit
+        {"two points", twoPoints, MaxBlocks, 2, {1, 2}},
+        {"long loop", BendyLoop(1100, 300), 2, 2, {1, 2, 3, 5}},
+        {"long open", Opened(BendyLoop(700, 300)), 2, 2, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         const int n = int(c.route.records.size());
         auto plain = PointsOf(c.route);
         PrepareTrack(plain.data(), n, c.route.closed);
-        const int blocks = OptimiseIdealLinePlain(plain.data(), n, c.route.closed);
+        const int blocks = OptimiseIdealLinePlain(plain.data(), n, c.route.closed, c.maxBlocks);
         EXPECT_EQ(blocks, c.blocks) << c.what;
         MeasureIdealLine(plain.data(), n, c.route.closed);
         for (int threads : c.threads) {
             auto fast = PointsOf(c.route);
             PrepareTrack(fast.data(), n, c.route.closed);
-            EXPECT_EQ(OptimiseIdealLine(fast.data(), n, c.route.closed, threads), blocks) << c.what;
+            EXPECT_EQ(OptimiseIdealLine(fast.data(), n, c.route.closed, threads, c.maxBlocks), blocks)
+                << c.what;
             MeasureIdealLine(fast.data(), n, c.route.closed);
             ExpectSameBits(plain, fast, c.what);
         }

@@ -1,5 +1,6 @@
 // The tab "Routes": the route model load, the start edge and loop choice, the route's length, the TRK save
 // with the hand-over to the ideal-line generator, and the TOB compiler.
+#include "app/Form1Common.h"
 #include "app/SK_VastrelForm1.h"
 
 #include "common/FileIO.h"
@@ -21,15 +22,11 @@
 
 namespace {
 
-constexpr const char* kCurrentFolder = ".\\";
 constexpr const char* kGeneratorName = "/corvex";
 constexpr const char* kGeneratorErrorCaption = "Error";
 
-template <typename W> W* Place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using form1::kCurrentFolder;
+using form1::Place;
 
 QLabel* Note(const char* name, const char* text, QGroupBox* box) {
     QLabel* label = Place(new QLabel(text, box), name, 4, 15, box->width() - 8, box->height() - 17);
