@@ -6,6 +6,7 @@
 #include "ui/Text.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -38,10 +39,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildPreview();
     BuildSceneryInfo();
     BuildAbout();
+    BuildRoutes();
     ui::Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    ReleaseGenerator();
+}
 
 void TForm1::BuildWindow() {
     setWindowTitle("Vastrel");
@@ -109,7 +113,16 @@ void TForm1::FormCreate() {
     for (int row = 0; row < 5; ++row) StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+    if (const std::optional<std::string> elapsed = vastrel::GeneratorElapsedCaption(Generator)) {
+        Label67->setText(ui::ToQ(*elapsed));
+        repaint(); // the label shows while the window is disabled
+    }
+    if (vastrel::FinishGeneratorWait(Generator)) {
+        setEnabled(true);
+        Label67->setText("Complete");
+    }
+}
 
 void TForm1::MajorError(int code, int number) {
     ui::ShowBox(vastrel::kMajorErrorCaption, vastrel::MajorErrorText(code, number), ui::Icon::Error);

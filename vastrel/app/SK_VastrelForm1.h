@@ -13,6 +13,9 @@
 #include "model/ObjectTables.h"
 #include "model/SurfaceTable.h"
 #include "route/DrawRecording.h"
+#include "route/GeneratorWait.h"
+#include "route/RouteModel.h"
+#include "route/RouteWalk.h"
 #include "route/ViewState.h"
 #include "ui/Dialogs.h"
 
@@ -31,6 +34,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QProcess;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -222,8 +226,35 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     // ---- Routes (TabSheet6) ----
     preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab
-    // Points of the loaded route model; 0 = none, and the preview then calls no route list.
-    std::uint16_t RoutePointCount = 0;
+    QPushButton* Button20 = nullptr;          // "Load Route ..."
+    ui::TRadioGroup* RadioGroup1 = nullptr;   // the start edge, items "A" .. "D"; enabled by the first load
+    QCheckBox* CBLoop = nullptr;              // enabled by the first load
+    QLabel* Label32 = nullptr;                // the route's length
+    QPushButton* Button22 = nullptr;          // "Save Route ...": enabled by the first load
+    QCheckBox* CBIdeal = nullptr;             // "Generate ideal-line"
+    QLabel* Label67 = nullptr;                // the wait for the generator
+    QGroupBox* GroupBoxWarning = nullptr;
+    QLabel* Label68 = nullptr;
+    QGroupBox* GroupBoxStartEdge = nullptr;
+    QLabel* Label66 = nullptr;
+    QPushButton* Button3 = nullptr; // "Compile TOB": disabled, never enabled
+    // The route model (RoutePointCount 0 = none: the preview then calls no route list) and the walked route.
+    vastrel::RouteModel Route;
+    vastrel::RouteWalkTables Walk;
+    // The ideal-line generator: where it is (beside the program), its process and the wait for its output.
+    QString GeneratorProgram;
+    QProcess* GeneratorProcess = nullptr;
+    vastrel::GeneratorWait Generator;
+
+    void Load4TRK(QObject* Sender);
+    // Walks the route from the selected start edge, draws its overlay and shows its length.
+    void Compute_Route();
+    void RadioGroup1Click(QObject* Sender);
+    void CBLoopClick(QObject* Sender);
+    void Save4TRK(QObject* Sender);
+    void CompileTOB(QObject* Sender);
+    // The generator process ended or could not start: when it left no output, the wait ends with a message.
+    void GeneratorEnded(const std::string& How);
 
     // ---- Preview ----
     preview::TPreviewPanel* Panel1 = nullptr;
@@ -338,5 +369,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     // The scenery values of the controls, and a read file's values back into them.
     vastrel::SciScenery SceneryFromControls() const;
     void ShowScenery(const vastrel::SciScenery& Scenery);
+    void BuildRoutes();
+    // A generator still running when the window goes keeps running and still delivers its output.
+    void ReleaseGenerator();
     void closeEvent(QCloseEvent* event) override;
 };

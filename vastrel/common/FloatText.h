@@ -19,4 +19,9 @@ std::string FloatToStrFixed(double value, int precision, int digits, char decima
 // "'<text>' is not a valid floating point value".
 double StrToFloat(const std::string& text, char decimalSeparator);
 
+// The general form reals take in the text tables: up to 15 significant digits and no trailing zeros, in
+// fixed notation while the number has at most 15 digits before the decimal separator and is at least
+// 0.00001 in magnitude, otherwise as mantissa and exponent ("1.5E-7", "2E20").
+std::string FloatToStr(double value, char decimalSeparator);
+
 } // namespace vastrel
