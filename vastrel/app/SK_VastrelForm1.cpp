@@ -35,6 +35,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildSaveScenery();
     BuildSounds();
     BuildPreview();
+    BuildMisc();
     ui::Guard([this] { FormCreate(); });
 }
 
