@@ -154,6 +154,12 @@ TEST(ShadowMap, FileNextToTheMap) {
     EXPECT_THROW(ConvertShadowMapFile(smp, size, header), VclError);
     EXPECT_EQ(Hex(ReadFile(tga)), "00 00 02 00 00 00 00 00 00 00 00 00 03 00 01 00 18 00 FF 00 00");
 
+    // A map named like its image is not overwritten by it.
+    const std::string named = dir.File("map.tga");
+    WriteFile(named, Map(2, 1, {0.0, 0.5}));
+    EXPECT_THROW(ConvertShadowMapFile(named, size, header), VclError);
+    EXPECT_EQ(ReadFile(named), Map(2, 1, {0.0, 0.5}));
+
     // A missing map creates no image.
     EXPECT_THROW(ConvertShadowMapFile(dir.File("none.smp"), size, header), VclError);
     EXPECT_FALSE(FileExists(dir.File("none.tga")));

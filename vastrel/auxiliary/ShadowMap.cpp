@@ -83,6 +83,9 @@ void ConvertShadowMap(std::string_view smp, ShadowMapSize& size, ShadowMapHeader
 std::string ConvertShadowMapFile(const std::string& smpName, ShadowMapSize& size, ShadowMapHeaderView& view) {
     const std::string smp = ReadFileBytes(smpName);
     const std::string tgaName = ShadowMapTgaName(smpName);
+    // A map whose name ends in "tga" would be overwritten by its own image.
+    if (tgaName == smpName)
+        throw VclError("Cannot create file \"" + tgaName + "\": it is the shadow map being converted");
     OutFile out(tgaName);
     std::string tga;
     try {

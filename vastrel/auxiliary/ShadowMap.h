@@ -39,7 +39,8 @@ std::string ShadowMapTgaName(const std::string& smpName);
 void ConvertShadowMap(std::string_view smp, ShadowMapSize& size, ShadowMapHeaderView& view, std::string& tga);
 
 // Reads the map file, creates (or overwrites) the image next to it and converts. What was converted before
-// an error is written all the same. Returns the image's name.
+// an error is written all the same. A map whose name ends in "tga" is refused before anything is written,
+// as its image would replace it. Returns the image's name.
 std::string ConvertShadowMapFile(const std::string& smpName, ShadowMapSize& size, ShadowMapHeaderView& view);
 
 } // namespace vastrel
