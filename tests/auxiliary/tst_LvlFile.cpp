@@ -2,12 +2,14 @@
 #include "common/Errors.h"
 #include "common/NumberText.h"
 #include "common/PelkoUtils.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 using namespace vastrel;
+using testing_support::Hex;
 
 namespace {
 
@@ -24,16 +26,6 @@ class TextControls : public LvlControls {
     }
     std::array<std::string, 17> texts;
 };
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, out.empty() ? "%02X" : " %02X", c);
-        out += buf;
-    }
-    return out;
-}
 
 std::string Singles(std::initializer_list<double> values) {
     std::string out;

@@ -10,6 +10,7 @@
 #include <map>
 
 using namespace vastrel;
+using testing_support::Hex;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -21,16 +22,6 @@ class RecordedHeader : public ShadowMapHeaderView {
     void SetHeaderValue(int index, double value) override { values[index] = value; }
     std::map<int, double> values;
 };
-
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, out.empty() ? "%02X" : " %02X", c);
-        out += buf;
-    }
-    return out;
-}
 
 // A map of the given size with header values 1 .. 15 and the samples given.
 std::string Map(int width, int height, std::initializer_list<double> samples) {

@@ -1,3 +1,4 @@
+#include "gui/LocaleScope.h"
 #include "ui/FloatSpinEdit.h"
 
 #include <QApplication>
@@ -18,16 +19,6 @@ class CountingSpinEdit : public ui::TFloatSpinEdit {
 
   protected:
     void Beep() override { ++beeps; }
-};
-
-// The user's locale for one test.
-class LocaleScope {
-  public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-  private:
-    QLocale previous_;
 };
 
 TEST(FloatSpinEdit, StartsAtZeroWithStepOne) {

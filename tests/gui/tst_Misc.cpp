@@ -1,6 +1,7 @@
 #include "app/SK_VastrelForm1.h"
 #include "common/PelkoUtils.h"
 #include "common/SK_VastrelSupport.h"
+#include "gui/LocaleScope.h"
 #include "support/Fixtures.h"
 #include "support/LwoBuilder.h"
 #include "ui/Dialogs.h"
@@ -23,15 +24,6 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 using Lines = std::vector<std::string>;
-
-class LocaleScope {
-  public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-  private:
-    QLocale previous_;
-};
 
 QString LabelBeside(TForm1& form, QWidget* edit) {
     for (QLabel* label : form.TabSheet9->findChildren<QLabel*>())
@@ -72,8 +64,9 @@ TEST(MiscTab, Components) {
     EXPECT_EQ(form.Button2->text(), "SMP > TGA ...");
     EXPECT_EQ(form.Button23->text(), "Generate SMP ...");
     EXPECT_FALSE(form.Button23->isEnabled());
-    EXPECT_EQ(form.Label31->text(), "Choose LWO file with 2 point polys. Lower point of poly - sprite basement, "
-                                    "(upper-lower) is height (size).");
+    EXPECT_EQ(form.Label31->text(),
+              "Choose LWO file with 2 point polys. Lower point of poly - sprite basement, "
+              "(upper-lower) is height (size).");
     EXPECT_TRUE(form.Label31->wordWrap());
     EXPECT_EQ(form.Button4->text(), "Dedoz 2 Uvozedi ...");
     EXPECT_EQ(form.RandomRotation->text(), "Apply random rotation");
@@ -93,7 +86,8 @@ TEST(MiscTab, LevelFileSaveAndLoad) {
     TempDir dir;
     const std::string file = dir.File("level.lvl");
     TForm1 form;
-    for (int n = 1; n <= 16; ++n) form.FloatSpinEdit[n]->SetValue(n);
+    for (int n = 1; n <= 16; ++n)
+        form.FloatSpinEdit[n]->SetValue(n);
     form.FloatSpinEdit[13]->SetValue(270);
     form.FloatSpinEdit[14]->SetValue(30);
 
@@ -107,7 +101,8 @@ TEST(MiscTab, LevelFileSaveAndLoad) {
     EXPECT_EQ(bytes.substr(52, 8), vastrel::SingleToBytes(0.5) + vastrel::SingleToBytes(-1));
     EXPECT_EQ(bytes.substr(60), vastrel::SingleToBytes(16));
 
-    for (int n = 1; n <= 16; ++n) form.FloatSpinEdit[n]->setText("0");
+    for (int n = 1; n <= 16; ++n)
+        form.FloatSpinEdit[n]->setText("0");
     ui::DialogScript::Cancel();
     form.Button19->click();
     EXPECT_EQ(form.FloatSpinEdit[1]->text(), "0");
@@ -149,7 +144,8 @@ TEST(MiscTab, ShadowMapToTga) {
     ui::MessageRecorder boxes;
     TempDir dir;
     std::string smp = vastrel::IntToBytes(2, 4) + vastrel::IntToBytes(1, 4);
-    for (int i = 1; i <= 15; ++i) smp += vastrel::SingleToBytes(i / 4.0);
+    for (int i = 1; i <= 15; ++i)
+        smp += vastrel::SingleToBytes(i / 4.0);
     smp += vastrel::SingleToBytes(0) + vastrel::SingleToBytes(0.5);
     WriteFile(dir.File("ShdwMap.smp"), smp);
     TForm1 form;
@@ -200,15 +196,15 @@ TEST(MiscTab, SticksToObjectLocations) {
     ui::DialogScript::Answer(dir.File("trees"));
     form.Button4->click();
     EXPECT_TRUE(boxes.Boxes().empty());
-    const Lines run = {"LWO file accepted", "TAGS chunk skipped", "Reading points ...", "Reading polygons ...",
-                       "LWO file closed"};
+    const Lines run = {"LWO file accepted", "TAGS chunk skipped", "Reading points ...",
+                       "Reading polygons ...", "LWO file closed"};
     Lines twice = run;
     twice.insert(twice.end(), run.begin(), run.end());
     EXPECT_EQ(ui::MemoLines(form.Memo4), twice);
     EXPECT_EQ(ReadFile(dir.File("trees.txt")), vastrel::ObjLocHeader + "\r\n"
-                                                   "trees\t1,25\t0\t0\t0\t4\r\n"
-                                                   "trees\t1,25\t0\t0\t11\t2\r\n"
-                                                   "trees\t0\t1\t0\t309\t2\r\n");
+                                                                       "trees\t1,25\t0\t0\t0\t4\r\n"
+                                                                       "trees\t1,25\t0\t0\t11\t2\r\n"
+                                                                       "trees\t0\t1\t0\t309\t2\r\n");
     EXPECT_EQ(form.Model.PointsPerLayer[0], 0); // the model store is not touched
 
     const auto& shown = ui::DialogScript::Shown();
