@@ -107,6 +107,19 @@ TEST(FloatSpinEdit, ButtonsAndArrowKeys) {
     EXPECT_EQ(edit.beeps, 2);
 }
 
+TEST(FloatSpinEdit, PressingAButtonFocusesTheEdit) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* edit = new ui::TFloatSpinEdit(&window);
+    edit->move(0, 40);
+    window.show();
+    other->setFocus();
+    ASSERT_EQ(window.focusWidget(), other);
+    QTest::mouseClick(edit->Button()->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(window.focusWidget(), edit);
+    EXPECT_EQ(edit->text(), "1");
+}
+
 TEST(FloatSpinEdit, TypingIsFiltered) {
     CountingSpinEdit edit;
     edit.clear();

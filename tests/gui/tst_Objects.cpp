@@ -1,5 +1,6 @@
 #include "app/SK_VastrelForm1.h"
 #include "common/SK_VastrelSupport.h"
+#include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBoxes.h"
@@ -19,13 +20,6 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 // Picks a name the way the user does: the click shows it even when it was selected already.
 void ClickName(TForm1& form, int row) {

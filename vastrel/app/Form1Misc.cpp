@@ -2,6 +2,7 @@
 // object placements made from the sticks of a LightWave model.
 #include "app/SK_VastrelForm1.h"
 
+#include "app/Form1Common.h"
 #include "auxiliary/Dedoz.h"
 #include "auxiliary/LvlFile.h"
 #include "auxiliary/ShadowMap.h"
@@ -18,19 +19,15 @@
 
 namespace {
 
-constexpr const char* kCurrentFolder = ".\\";
+using form1::kCurrentFolder;
+using form1::Place;
+
 constexpr const char* kModelFilter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
 constexpr const char* kLevelFilter = "Level Info (*.lvl)|*.lvl|All Files (*.*)|*.*";
 
-template <typename W> W* Place(W* widget, const QString& name, int x, int y, int w, int h) {
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-ui::TFloatSpinEdit* SpinEdit(QWidget* page, const QString& name, int x, int y, int accuracy,
+ui::TFloatSpinEdit* SpinEdit(QWidget* page, const std::string& name, int x, int y, int accuracy,
                              double increment) {
-    auto* edit = Place(new ui::TFloatSpinEdit(page), name, x, y, 90, 23);
+    auto* edit = Place(new ui::TFloatSpinEdit(page), name.c_str(), x, y, 90, 23);
     edit->Accuracy = accuracy;
     edit->Increment = increment;
     return edit;
@@ -67,15 +64,14 @@ void TForm1::BuildMisc() {
     for (int n = 1; n <= 16; ++n) {
         const bool sunAngle = n == 13 || n == 14;
         const int column = (n - 1) / 8, row = (n - 1) % 8;
-        FloatSpinEdit[n] = SpinEdit(page, QString("FloatSpinEdit%1").arg(n), 8 + column * 96, 8 + row * 26,
+        FloatSpinEdit[n] = SpinEdit(page, "FloatSpinEdit" + std::to_string(n), 8 + column * 96, 8 + row * 26,
                                     sunAngle ? 1 : 7, sunAngle ? 0.1 : 1);
     }
     FloatSpinEdit[15]->setEnabled(false);
     const char* sunLabels[] = {"Sun heading (X)", "Sun pitch (Y)", "Sun heading (Z)"};
     for (int i = 0; i < 3; ++i) {
         const QRect edit = FloatSpinEdit[13 + i]->geometry();
-        Place(new QLabel(sunLabels[i], page), QString("LabelSun%1").arg(i + 1), edit.right() + 6,
-              edit.y() + 4, 96, 16);
+        form1::AddLabel(page, sunLabels[i], edit.right() + 6, edit.y() + 4, 96);
     }
     Button19 = Place(new QPushButton("Load LVL ...", page), "Button19", 8, 222, 90, 25);
     Button21 = Place(new QPushButton("Save LVL ...", page), "Button21", 104, 222, 90, 25);
@@ -84,7 +80,7 @@ void TForm1::BuildMisc() {
     for (int i = 1; i <= 15; ++i) {
         const int n = 16 + i, column = (i - 1) % 3, row = (i - 1) / 3;
         FloatSpinEdit[n] =
-            SpinEdit(page, QString("FloatSpinEdit%1").arg(n), 330 + column * 96, 8 + row * 26, 5, 1);
+            SpinEdit(page, "FloatSpinEdit" + std::to_string(n), 330 + column * 96, 8 + row * 26, 5, 1);
         FloatSpinEdit[n]->setEnabled(false);
     }
     Button2 = Place(new QPushButton("SMP > TGA ...", page), "Button2", 330, 142, 138, 25);
@@ -101,7 +97,8 @@ void TForm1::BuildMisc() {
     RandomRotation = Place(new QCheckBox("Apply random rotation", page), "RandomRotation", 156, 311, 160, 23);
     SizeMultiplier = SpinEdit(page, "SizeMultiplier", 8, 342, 0, 0.01);
     SizeMultiplier->SetValue(1);
-    Label33 = Place(new QLabel("Size multiplier", page), "Label33", 104, 346, 120, 16);
+    Label33 = form1::AddLabel(page, "Size multiplier", 104, 346, 120);
+    Label33->setObjectName("Label33");
     Memo4 = Place(new QPlainTextEdit(page), "Memo4", 330, 180, 282, 216);
     Memo4->setReadOnly(true);
 

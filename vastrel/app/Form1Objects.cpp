@@ -2,6 +2,8 @@
 // Object Locations and Object Types tables.
 #include "app/SK_VastrelForm1.h"
 
+#include "app/Form1Common.h"
+
 #include "common/FileIO.h"
 #include "model/ObjectTables.h"
 #include "ui/Guard.h"
@@ -13,6 +15,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+using form1::ChooseTable;
+using form1::Fill;
+using form1::Place;
 
 namespace {
 
@@ -31,29 +37,6 @@ const char* const kSpecialNames[] = {
     "Trackvan - smackable van with the sign",
     "Van1 - smackable van without the sign",
 };
-
-constexpr const char* kCurrentFolder = ".\\";
-
-template <typename W> W* Place(W* widget, const char* name, int x, int y, int w, int h) {
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-void Fill(QListWidget* list, const std::vector<std::string>& items) {
-    for (const std::string& item : items)
-        list->addItem(ui::ToQ(item));
-}
-
-// The file of a loader: the batch list's entry when the batch runs it (no dialog; the name stays in the
-// dialog), the user's choice otherwise. False when the user cancels.
-bool ChooseTable(TForm1& form, QObject* sender, const char* filter, int batchEntry) {
-    form.OpenDialog1.Filter = filter;
-    form.OpenDialog1.InitialDir = kCurrentFolder;
-    if (sender != form.ExecBatch) return form.OpenDialog1.Execute();
-    form.OpenDialog1.FileName = form.BatchDir + form.BatchFile[batchEntry];
-    return true;
-}
 
 } // namespace
 
@@ -115,11 +98,9 @@ void TForm1::LoadSpriteTypes(QObject* Sender) {
 }
 
 void TForm1::SaveSpriteTypes(QObject* /*Sender*/) {
-    SaveDialog1.Filter = "Object Types Assignments (*.txt)|*.txt|All Files (*.*)|*.*";
-    SaveDialog1.DefaultExt = "txt";
-    SaveDialog1.InitialDir = kCurrentFolder;
-    SaveDialog1.FileName = "ObjectTypes.txt";
-    if (!SaveDialog1.Execute()) return;
+    if (!form1::ChooseSaveTable(*this, "Object Types Assignments (*.txt)|*.txt|All Files (*.*)|*.*",
+                                "ObjectTypes.txt"))
+        return;
     vastrel::WriteObjectTypes(SaveDialog1.FileName, Objects);
 }
 

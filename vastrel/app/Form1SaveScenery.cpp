@@ -1,12 +1,16 @@
 // The sub-tab "5. Save Scenery": the save folder and scenery name, and the size of the block grid.
 #include "app/SK_VastrelForm1.h"
 
+#include "app/Form1Common.h"
+
 #include "compiler/BlockGrid.h"
 #include "ui/MemoLog.h"
 #include "ui/SpinEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
+
+using form1::AddLabel;
 
 namespace {
 
@@ -26,12 +30,6 @@ class GridSpinEdits : public vastrel::GridSizeDisplay {
     ui::TSpinEdit* x_;
     ui::TSpinEdit* z_;
 };
-
-QLabel* AddLabel(QWidget* page, const char* text, int x, int y, int w) {
-    auto* label = new QLabel(text, page);
-    label->setGeometry(x, y, w, 16);
-    return label;
-}
 
 } // namespace
 

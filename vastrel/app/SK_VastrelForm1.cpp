@@ -31,6 +31,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildWindow();
     BuildLoadLwo();
     BuildBatch();
+    BuildSurfaces();
+    BuildMaterials();
     BuildObjects();
     BuildSaveScenery();
     BuildSounds();

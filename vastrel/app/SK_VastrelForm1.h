@@ -9,8 +9,10 @@
 #include "common/Reporter.h"
 #include "common/Table.h"
 #include "compiler/BlockGrid.h"
+#include "model/MaterialTables.h"
 #include "model/ModelStore.h"
 #include "model/ObjectTables.h"
+#include "model/SurfaceTable.h"
 #include "route/DrawRecording.h"
 #include "route/ViewState.h"
 #include "ui/Dialogs.h"
@@ -20,12 +22,15 @@
 #include <cstdint>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QCloseEvent;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -103,12 +108,84 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     vastrel::FixedTable<std::string, 1, 7> BatchFile;
 
     // ---- Surfaces (TabSheet11) ----
-    // Called at the end of every model load; the surface editor fills them.
-    void UpdateSurfacesList() {}
-    void GetTextures() {}
+    QLabel* Label42 = nullptr;
+    QListWidget* ListBox1 = nullptr; // "name [mode]" per surface
+    QLineEdit* EditTexture1 = nullptr;
+    QLineEdit* EditTexture2 = nullptr;
+    QLineEdit* EditTexture3 = nullptr;
+    QComboBox* CBMappingMode = nullptr; // item i stands for mode 16 * i
+    QGroupBox* GroupBox1 = nullptr;     // procedural scales, in 1/1024 units
+    ui::TSpinEdit* ScX1 = nullptr;
+    ui::TSpinEdit* ScX2 = nullptr;
+    ui::TSpinEdit* ScX3 = nullptr;
+    ui::TSpinEdit* ScZ1 = nullptr;
+    ui::TSpinEdit* ScZ2 = nullptr;
+    ui::TSpinEdit* ScZ3 = nullptr;
+    QGroupBox* GroupBox7 = nullptr;
+    QCheckBox* CBCollideWater = nullptr; // read by the compiler
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button15 = nullptr;
+    // The distinct texture names of all surfaces; their count is QadHeader field 6.
+    vastrel::TexListTable TexList;
+    // True while the editors show the selected surface, so that filling them writes nothing back.
+    bool SurfEditReady = false;
+
+    void LoadSurface(QObject* Sender);
+    void SaveSurface(QObject* Sender);
+    // Rebuilds the texture list, the texture positions and the count, puts every texture on material 1 and
+    // lists all textures in ListBox2. Called at the end of every model load.
+    void GetTextures();
+    // Refills the surface list, keeping the selected line. Called at the end of every model load.
+    void UpdateSurfacesList();
+    void ListBox1Click(QObject* Sender);
+    void ListBox1KeyDown(QObject* Sender);
+    void EditTexturesUsed(QObject* Sender);
+    void ProceduralChange(QObject* Sender);
 
     // ---- Materials (TabSheet12) ----
-    int PrevMat = 0;
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Edit13 = nullptr; // name of a material to add
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QListWidget* LBMatName = nullptr;
+    ui::TSpinEdit* SEMP1 = nullptr;
+    ui::TSpinEdit* SEMP2 = nullptr;
+    ui::TSpinEdit* SEMP3 = nullptr;
+    ui::TSpinEdit* SEMP4 = nullptr;
+    ui::TSpinEdit* SEMP5 = nullptr;
+    ui::TSpinEdit* SEMP6 = nullptr;
+    QLabel* Label43 = nullptr;
+    QListWidget* ListBox2 = nullptr; // the shown material's textures
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Move1 = nullptr; // Move1 .. Move10 put the selected textures on materials 1 .. 10
+    QAction* Move2 = nullptr;
+    QAction* Move3 = nullptr;
+    QAction* Move4 = nullptr;
+    QAction* Move5 = nullptr;
+    QAction* Move6 = nullptr;
+    QAction* Move7 = nullptr;
+    QAction* Move8 = nullptr;
+    QAction* Move9 = nullptr;
+    QAction* Move10 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button18 = nullptr;
+    QPushButton* Button17 = nullptr;
+    QPushButton* Button7 = nullptr;
+    // Names, properties and the material of every texture; the count is QadHeader field 11.
+    vastrel::MaterialTables Materials;
+    int CurMat = 0;  // the shown material, 1-based
+    int PrevMat = 0; // the material shown before; 0 = none
+
+    void ChMat(QObject* Sender);
+    void ChMat2(QObject* Sender);
+    void AddMat(QObject* Sender);
+    void RemMat(QObject* Sender);
+    void PopUpMenu(QObject* Sender, Qt::MouseButton Button);
+    void Send1(QObject* Sender);
+    void LoadMatProps(QObject* Sender);
+    void SaveMatProps(QObject* Sender);
+    void LoadTass(QObject* Sender);
+    void SaveTass(QObject* Sender);
 
     // ---- Objects (TabSheet13) ----
     QLabel* Label44 = nullptr;
@@ -213,6 +290,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void BuildBatch();
     void BuildSaveScenery();
     void BuildSounds();
+    void BuildSurfaces();
+    void BuildMaterials();
     void BuildObjects();
     void BuildPreview();
     void BuildMisc();

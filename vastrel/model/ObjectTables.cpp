@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/SK_VastrelSupport.h"
+#include "common/TextTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +14,7 @@ namespace vastrel {
 
 namespace {
 
-constexpr char kTab = '\t';
 constexpr int kLocationFields = 6;
-
-// The first two characters decide whether a line is a comment; a shorter line has none to test.
-bool IsComment(const std::string& line) {
-    if (line.size() < 2) ThrowRangeError();
-    return line[0] == '/' && line[1] == '/';
-}
 
 // One number field of the locations table: all digits of the field form the number, every character after
 // the first separator is one decimal place, and a "-" anywhere makes it negative.
@@ -88,11 +82,6 @@ void DerivePlacement(TObjPlacement& p) {
     std::copy(m.begin(), m.end(), v.begin() + TObjPlacement::kMatrix);
 }
 
-int32_t TypeDigit(char c) {
-    if (c < '0' || c > '9') ThrowConvertError(std::string(1, c));
-    return c - '0';
-}
-
 } // namespace
 
 void ReadObjectLocations(TextReader& in, ObjectTables& t, QadHeaderFields& header) {
@@ -106,7 +95,7 @@ void ReadObjectLocations(TextReader& in, ObjectTables& t, QadHeaderFields& heade
 
     while (!in.Eof()) {
         std::string line = in.ReadLine();
-        while (IsComment(line))
+        while (IsCommentLine(line))
             line = in.ReadLine();
 
         ++t.ObjRow;
@@ -147,7 +136,7 @@ void ReadObjectTypes(TextReader& in, ObjectTables& t, const QadHeaderFields& hea
         if (tab == std::string::npos || tab + 1 >= line.size()) ThrowRangeError();
         int32_t type = 0;
         for (std::size_t i = tab + 1; i < line.size() && line[i] != kTab; ++i)
-            type = TypeDigit(line[i]);
+            type = DigitValue(line[i]);
         const auto [first, last] = slotsOf.equal_range(std::string_view(line).substr(0, tab));
         for (auto it = first; it != last; ++it)
             t.ObjType[it->second] = type;

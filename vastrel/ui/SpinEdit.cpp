@@ -44,6 +44,9 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QWidget(parent) {
     edit_->setText("0");
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, [this] { emit OnChange(); });
+    // Pressing a button puts the focus into the edit first, so a step counts as the user's edit of it.
+    for (QToolButton* b : {up_, down_})
+        connect(b, &QToolButton::pressed, this, [this] { edit_->setFocus(Qt::MouseFocusReason); });
     connect(up_, &QToolButton::clicked, this, [this] { Step(Increment); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-Increment); });
 }
@@ -62,9 +65,13 @@ int TSpinEdit::Value() const {
     return v;
 }
 
-void TSpinEdit::SetValue(int value) { SetText(QString::number(CheckValue(value))); }
+void TSpinEdit::SetValue(int value) {
+    SetText(QString::number(CheckValue(value)));
+}
 
-QString TSpinEdit::Text() const { return edit_->text(); }
+QString TSpinEdit::Text() const {
+    return edit_->text();
+}
 
 void TSpinEdit::SetText(const QString& text) {
     if (edit_->text() != text) edit_->setText(text);

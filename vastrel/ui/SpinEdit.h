@@ -2,6 +2,7 @@
 // The integer spin edit: an edit box with up and down buttons. Its text is the value's only store: Value()
 // reads the text (a text that is no number reads as MinValue), SetValue() writes it. The value is clamped to
 // MinValue .. MaxValue only when the two differ, on SetValue, on the buttons and when the focus leaves.
+// Pressing a button focuses the edit.
 // OnChange is raised on every change of the text.
 #include <QWidget>
 

@@ -1,0 +1,252 @@
+#include "app/SK_VastrelForm1.h"
+#include "common/SK_VastrelSupport.h"
+#include "gui/ListItems.h"
+#include "support/Fixtures.h"
+#include "ui/Dialogs.h"
+#include "ui/MessageBoxes.h"
+#include "ui/SpinEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+QStringList LabelTexts(const QWidget* parent) {
+    QStringList texts;
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        texts << label->text();
+    return texts;
+}
+
+// A model as the loader leaves it: the surfaces with their first textures, the defaults, both lists.
+void LoadModel(TForm1& form, const std::vector<std::array<std::string, 4>>& surfaces) {
+    vastrel::ModelStore& m = form.Model;
+    m.SurfaceCount = static_cast<int>(surfaces.size());
+    m.SurfName.SetLength(surfaces.size() + 2);
+    for (int s = 1; s <= m.SurfaceCount; ++s) {
+        const auto& row = surfaces[static_cast<std::size_t>(s - 1)];
+        m.SurfName[s] = row[0];
+        for (int j = 1; j <= 3; ++j)
+            m.SurfTex[s][j] = row[static_cast<std::size_t>(j)];
+    }
+    vastrel::SetSurfaceDefaults(m);
+    form.UpdateSurfacesList();
+    form.GetTextures();
+}
+
+void ClickSurface(TForm1& form, int row) {
+    form.ListBox1->setCurrentRow(row);
+    emit form.ListBox1->itemClicked(form.ListBox1->item(row));
+}
+
+TEST(SurfacesTab, Components) {
+    TForm1 form;
+    EXPECT_EQ(form.PageControl2->widget(1), form.TabSheet11);
+    EXPECT_EQ(form.PageControl2->tabText(1), "2. Edit Surfaces");
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form.Label42, form.ListBox1, form.EditTexture1, form.EditTexture2, form.EditTexture3,
+             form.CBMappingMode, form.GroupBox1, form.ScX1, form.ScZ3, form.GroupBox7, form.CBCollideWater,
+             form.Button5, form.Button15})
+        EXPECT_TRUE(form.TabSheet11->isAncestorOf(w)) << w->objectName().toStdString();
+    EXPECT_EQ(form.Label42->text(), "Surface name [mode]");
+    EXPECT_EQ(LabelTexts(form.TabSheet11), QStringList({"Surface name [mode]", "1st texture", "2nd texture",
+                                                        "3rd texture", "Mapping mode"}));
+    for (QLineEdit* e : {form.EditTexture1, form.EditTexture2, form.EditTexture3})
+        EXPECT_EQ(e->text(), "");
+    ASSERT_EQ(form.CBMappingMode->count(), 16);
+    EXPECT_EQ(form.CBMappingMode->currentIndex(), 0);
+    EXPECT_EQ(form.CBMappingMode->itemText(0),
+              "0 - Proc_1, ontop masked (1&2) Proc_2, ontop masked (3) Proc_3");
+    EXPECT_EQ(form.CBMappingMode->itemText(6),
+              "96 - UV_1, ontop masked (2) UV_2, masked (1&not2) has backlit");
+    EXPECT_EQ(form.CBMappingMode->itemText(13), "208 - Proc, uses water effect");
+    EXPECT_EQ(form.CBMappingMode->itemText(15), "240 - UV_1, masked (1) transparency (Z-buffer OFF)");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(form.CBMappingMode->itemText(i).startsWith(QString::number(16 * i) + " - "));
+
+    EXPECT_EQ(form.GroupBox1->title(), "  Procedural texture options  ");
+    EXPECT_EQ(LabelTexts(form.GroupBox1),
+              QStringList({"Scale X", "Scale Z", "1st Texture", "2nd Texture", "3rd Texture"}));
+    const ui::TSpinEdit* spins[] = {form.ScX1, form.ScZ1, form.ScX2, form.ScZ2, form.ScX3, form.ScZ3};
+    const int values[] = {50, 50, 120, 120, 40, 40};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(spins[i]->Value(), values[i]);
+        EXPECT_EQ(spins[i]->MinValue, spins[i]->MaxValue); // no limit
+    }
+    EXPECT_EQ(form.GroupBox7->title(), "  Special modes notes  ");
+    EXPECT_EQ(LabelTexts(form.GroupBox7), QStringList({"17 - 2nd layer blended 50%",
+                                                       "81 - shadow value increased by 50%", "208 - water"}));
+    EXPECT_EQ(form.CBCollideWater->text(), "Collide with water (208)");
+    EXPECT_FALSE(form.CBCollideWater->isChecked());
+    EXPECT_EQ(form.Button5->text(), "Load Surface Properties ...");
+    EXPECT_EQ(form.Button15->text(), "Save Surface Properties ...");
+    EXPECT_FALSE(form.SurfEditReady);
+}
+
+TEST(SurfacesTab, SelectingShowsWithoutWritingBack) {
+    ui::DialogScript::Reset();
+    TempDir dir;
+    const std::string table = dir.File("s.txt");
+    WriteFile(table, "Road\ta\tb\t\t17\r\nWater\tc\t\t\t208");
+    TForm1 form;
+    LoadModel(form, {{"Road", "x", "", ""}, {"Water", "", "", ""}, {"Kerb", "", "", ""}});
+    ui::DialogScript::Answer(table);
+    form.Button5->click();
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [17]", "Water [208]", "Kerb [32]"}));
+    form.Materials.TexMaterial[1] = 4;
+
+    ClickSurface(form, 0);
+    EXPECT_TRUE(form.SurfEditReady);
+    EXPECT_EQ(form.EditTexture1->text(), "a");
+    EXPECT_EQ(form.EditTexture2->text(), "b");
+    EXPECT_EQ(form.EditTexture3->text(), "");
+    EXPECT_EQ(form.CBMappingMode->currentIndex(), 1); // 17 shows the item of 16
+    ClickSurface(form, 1);
+    EXPECT_EQ(form.EditTexture1->text(), "c");
+    EXPECT_EQ(form.CBMappingMode->currentIndex(), 13);
+    ClickSurface(form, 0);
+    EXPECT_EQ(form.Model.SurfProps[1][4], 17);
+    EXPECT_EQ(form.Model.SurfTex[2][1], "c");
+    EXPECT_EQ(form.Materials.TexMaterial[1], 4); // no rebuild of the texture list
+
+    ui::DialogScript::Answer(table);
+    form.Button15->click();
+    const auto& shown = ui::DialogScript::Shown().back();
+    EXPECT_EQ(shown.Filter, "Surface Properties (*.txt)|*.txt|All Files (*.*)|*.*");
+    EXPECT_EQ(shown.DefaultExt, "txt");
+    EXPECT_EQ(shown.InitialDir, ".\\");
+    EXPECT_EQ(shown.FileName, "SurfaceProperties.txt");
+    const std::string rows = "Road\ta\tb\t\t17\r\nWater\tc\t\t\t208\r\nKerb\t\t\t\t32\r\n";
+    EXPECT_EQ(ReadFile(table), vastrel::SurfHeader + "\r\n" + rows);
+
+    // The keyboard moves the selection and the editors follow.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(form.ListBox1, &press);
+    QApplication::sendEvent(form.ListBox1, &release);
+    EXPECT_EQ(form.ListBox1->currentRow(), 1);
+    EXPECT_EQ(form.EditTexture1->text(), "c");
+    EXPECT_EQ(form.Model.SurfProps[2][4], 208);
+}
+
+TEST(SurfacesTab, EditsRebuildTexturesAndMaterials) {
+    TForm1 form;
+    LoadModel(form, {{"Road", "a", "b", ""}, {"Grass", "b", "c", ""}});
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(form.QadHeader.TexCount(), 3);
+    form.Model.SurfProps[1][4] = 17;
+    form.Materials.TexMaterial.Fill(3);
+
+    ClickSurface(form, 0);
+    form.EditTexture3->setText("d");
+    EXPECT_EQ(form.Model.SurfTex[1][3], "d");
+    EXPECT_EQ(form.Model.SurfProps[1][4], 16); // the special mode gives way at the first edit
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [16]", "Grass [32]"}));
+    EXPECT_EQ(form.ListBox1->currentRow(), 0);
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "d", "c"}));
+    EXPECT_EQ(form.QadHeader.TexCount(), 4);
+    EXPECT_EQ((std::array<int, 3>{form.Model.SurfProps[2][1], form.Model.SurfProps[2][2],
+                                  form.Model.SurfProps[2][3]}),
+              (std::array<int, 3>{1, 3, 0}));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(form.Materials.TexMaterial[i], 1);
+    EXPECT_EQ(form.Materials.TexMaterial[5], 3);
+
+    form.Materials.TexMaterial.Fill(3);
+    ClickSurface(form, 1);
+    form.CBMappingMode->setCurrentIndex(13);
+    EXPECT_EQ(form.Model.SurfProps[2][4], 208);
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [16]", "Grass [208]"}));
+    EXPECT_EQ(form.Materials.TexMaterial[1], 1);
+}
+
+TEST(SurfacesTab, ProceduralScalesFollowTheSelectedSurface) {
+    TForm1 form;
+    LoadModel(form, {{"Road", "", "", ""}, {"Grass", "", "", ""}});
+    const auto defaults = form.Model.SurfProc[1];
+    form.ScX1->SetValue(1024); // nothing selected: nothing stored
+    EXPECT_EQ(form.Model.SurfProc[1][0], defaults[0]);
+
+    ClickSurface(form, 0);
+    form.ScZ2->SetValue(2048);
+    const auto& road = form.Model.SurfProc[1];
+    for (int j = 0; j < 24; ++j) {
+        const double expected = j == 0               ? 1.0
+                                : j == 6             ? 50 / 1024.0
+                                : j == 8             ? 120 / 1024.0
+                                : j == 14            ? 2.0
+                                : j == 16 || j == 22 ? 40 / 1024.0
+                                                     : 0.0;
+        EXPECT_DOUBLE_EQ(road[j], expected) << j;
+    }
+    // Another surface keeps its scales until the next change, which writes all six values into it.
+    ClickSurface(form, 1);
+    EXPECT_EQ(form.ScZ2->Value(), 2048);
+    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][14], defaults[14]);
+    form.ScX3->SetValue(-512);
+    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][0], 1.0);
+    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][14], 2.0);
+    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][16], -0.5);
+}
+
+TEST(SurfacesTab, LoadFailuresAndBatch) {
+    ui::DialogScript::Reset();
+    ui::MessageRecorder boxes;
+    TempDir dir;
+    const std::string table = dir.File("s.txt");
+    TForm1 form;
+    LoadModel(form, {{"Road", "a", "", ""}, {"Grass", "g", "", ""}});
+
+    ui::DialogScript::Cancel();
+    form.Button5->click();
+    EXPECT_EQ(form.Model.SurfProps[2][1], 1);
+
+    // A bad row stops the load: rows before it stay, lists and positions wait for the next rebuild.
+    WriteFile(table, "//c\r\nRoad\tnew\t\t\t48\r\nGrass\tx\r\n");
+    ui::DialogScript::Answer(table);
+    form.Button5->click();
+    EXPECT_EQ(ui::DialogScript::Shown().back().Filter,
+              "Surface Properties (*.txt)|*.txt|All Files (*.*)|*.*");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Major Error");
+    EXPECT_EQ(boxes.Boxes()[0].text, vastrel::MajorErrorText(10, 3));
+    EXPECT_EQ(form.Model.SurfTex[1][1], "new");
+    EXPECT_EQ(form.Model.SurfProps[1][4], 48);
+    EXPECT_EQ(form.Model.SurfProps[2][1], 0);
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [32]", "Grass [32]"}));
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "g"}));
+
+    WriteFile(table, "Road\ta\tb\tc\tx\r\n");
+    ui::DialogScript::Answer(table);
+    form.Button5->click();
+    EXPECT_EQ(boxes.Boxes().back().caption, "V5");
+    EXPECT_EQ(boxes.Boxes().back().text, "'x' is not a valid integer value");
+
+    // The batch names the file; no dialog opens.
+    WriteFile(table, "Grass\tturf\t\t\t64\r\n");
+    form.BatchDir = dir.Path() + "/";
+    form.BatchFile[2] = "s.txt";
+    const std::size_t openings = ui::DialogScript::Shown().size();
+    form.LoadSurface(form.ExecBatch);
+    EXPECT_EQ(ui::DialogScript::Shown().size(), openings);
+    EXPECT_EQ(form.OpenDialog1.FileName, table);
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [48]", "Grass [64]"}));
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "c", "turf"}));
+    EXPECT_EQ(form.Model.SurfProps[2][1], 3);
+}
+
+} // namespace
