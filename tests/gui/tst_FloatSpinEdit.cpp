@@ -1,3 +1,4 @@
+#include "gui/LocaleScope.h"
 #include "ui/FloatSpinEdit.h"
 
 #include <QApplication>
@@ -18,16 +19,6 @@ class CountingSpinEdit : public ui::TFloatSpinEdit {
 
   protected:
     void Beep() override { ++beeps; }
-};
-
-// The user's locale for one test.
-class LocaleScope {
-  public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(previous_); }
-
-  private:
-    QLocale previous_;
 };
 
 TEST(FloatSpinEdit, StartsAtZeroWithStepOne) {
@@ -114,6 +105,19 @@ TEST(FloatSpinEdit, ButtonsAndArrowKeys) {
     QTest::keyClick(&edit, Qt::Key_Down);
     EXPECT_EQ(edit.text(), "-0.5");
     EXPECT_EQ(edit.beeps, 2);
+}
+
+TEST(FloatSpinEdit, PressingAButtonFocusesTheEdit) {
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* edit = new ui::TFloatSpinEdit(&window);
+    edit->move(0, 40);
+    window.show();
+    other->setFocus();
+    ASSERT_EQ(window.focusWidget(), other);
+    QTest::mouseClick(edit->Button()->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(window.focusWidget(), edit);
+    EXPECT_EQ(edit->text(), "1");
 }
 
 TEST(FloatSpinEdit, TypingIsFiltered) {

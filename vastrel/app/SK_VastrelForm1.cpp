@@ -40,6 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildSceneryInfo();
     BuildAbout();
     BuildRoutes();
+    BuildMisc();
     ui::Guard([this] { FormCreate(); });
 }
 

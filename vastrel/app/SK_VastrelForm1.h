@@ -2,8 +2,10 @@
 // The main window: five pages, the first holding the five steps of the scenery pipeline. Members carry the
 // component names of the window's description; each area's widgets and handlers live in their own file
 // (Form1<Area>.cpp), which defines the area's Build function.
+#include "auxiliary/Dedoz.h"
 #include "auxiliary/PathTables.h"
 #include "auxiliary/SciFile.h"
+#include "auxiliary/ShadowMap.h"
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
@@ -353,6 +355,30 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void AboutClick(QObject* Sender);
 
     // ---- Miscellaneous (TabSheet9) ----
+    // FloatSpinEdit[n] is the control FloatSpinEdit<n>: 1 .. 16 the level file's values (13 the sun's
+    // heading, 14 its pitch, 15 the heading's arcsine, in degrees; the three labelled), 17 .. 31 the shadow
+    // map's header values.
+    vastrel::FixedTable<ui::TFloatSpinEdit*, 1, 31> FloatSpinEdit;
+    QPushButton* Button19 = nullptr; // "Load LVL ..."
+    QPushButton* Button21 = nullptr; // "Save LVL ..."
+    QPushButton* Button2 = nullptr;  // "SMP > TGA ..."
+    QPushButton* Button23 = nullptr; // "Generate SMP ...": disabled, no action
+    QLabel* Label31 = nullptr;
+    QPushButton* Button4 = nullptr; // "Dedoz 2 Uvozedi ..."
+    QCheckBox* RandomRotation = nullptr;
+    ui::TFloatSpinEdit* SizeMultiplier = nullptr;
+    QLabel* Label33 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr; // the sticks' log, never cleared
+    // The size of the last shadow map converted.
+    vastrel::ShadowMapSize ShadowMap;
+    // The sticks of the last model read, and the rotations drawn for the whole run.
+    vastrel::StickTables Sticks;
+    vastrel::RotationGenerator Rotations;
+
+    void LoadLVL(QObject* Sender);
+    void SaveLVL(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void V2S(QObject* Sender);
 
   private:
     void BuildWindow();
@@ -372,5 +398,6 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void BuildRoutes();
     // A generator still running when the window goes keeps running and still delivers its output.
     void ReleaseGenerator();
+    void BuildMisc();
     void closeEvent(QCloseEvent* event) override;
 };

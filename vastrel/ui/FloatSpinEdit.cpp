@@ -46,6 +46,9 @@ TFloatSpinEdit::TFloatSpinEdit(QWidget* parent) : QLineEdit(parent) {
     button_ = new TSpinButton(this);
     button_->setGeometry(0, 0, kButtonWidth, kButtonHeight);
     button_->setCursor(Qt::ArrowCursor);
+    // The buttons' focus control is the edit: pressing one puts the focus there.
+    for (QToolButton* b : {button_->UpButton(), button_->DownButton()})
+        connect(b, &QToolButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(button_, &TSpinButton::OnUpClick, this, [this] { UpClick(); });
     connect(button_, &TSpinButton::OnDownClick, this, [this] { DownClick(); });
     connect(this, &QLineEdit::textChanged, this, [this] { emit OnChange(); });
