@@ -18,7 +18,7 @@ class TextControls : public vastrel::LvlControls {
         return vastrel::ParseFloatText(texts_.at(i), v) ? v : 0;
     }
     void SetValue(int i, double v) override {
-        texts_.at(i) = vastrel::FormatFixed7(v, i == 13 || i == 14 ? 1 : 7, ',');
+        texts_.at(i) = vastrel::FloatToStrFixed(v, 7, i == 13 || i == 14 ? 1 : 7, ',');
     }
 
   private:

@@ -22,7 +22,7 @@ class TextControls : public LvlControls {
         return ParseFloatText(texts.at(i), v) ? v : 0;
     }
     void SetValue(int i, double v) override {
-        texts.at(i) = FormatFixed7(v, i == 13 || i == 14 ? 1 : 7, '.');
+        texts.at(i) = FloatToStrFixed(v, 7, i == 13 || i == 14 ? 1 : 7, '.');
     }
     std::array<std::string, 17> texts;
 };
@@ -87,7 +87,7 @@ TEST(LvlFile, ReadShowsValuesAndHeadingHalf) {
         EXPECT_EQ(c.texts[2], "-2.0000000");
         EXPECT_EQ(c.texts[12], "12.3456800");
         EXPECT_EQ(c.texts[13], k.shownHeading);
-        EXPECT_EQ(c.texts[16], "1.000000E+9");
+        EXPECT_EQ(c.texts[16], "1E9");
     }
 }
 
@@ -105,7 +105,7 @@ TEST(LvlFile, EveryTruncationKeepsTheValuesBefore) {
         }
         const int whole = static_cast<int>(len / 4);
         if (whole >= 1 && whole <= 12) {
-            EXPECT_EQ(c.texts[whole], FormatFixed7(whole, 7, '.')) << len;
+            EXPECT_EQ(c.texts[whole], FloatToStrFixed(whole, 7, 7, '.')) << len;
         }
         if (whole + 1 <= 12) {
             EXPECT_EQ(c.texts[whole + 1], "0") << len;

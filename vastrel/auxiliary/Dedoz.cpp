@@ -109,7 +109,7 @@ StickOutputName StickLocationsName(const std::string& chosen) {
 std::string StickLocations(const StickTables& tables, const std::string& objectName, bool randomRotation,
                            double multiplier, RotationGenerator& rotations, char separator) {
     const auto metres = [separator](double v) {
-        return FormatGeneral15(RoundInt(v * 100) / 1000.0, separator);
+        return FloatToStr(RoundInt(v * 100) / 1000.0, separator);
     };
     std::string out = ObjLocHeader + "\r\n";
     for (int k = 1; k <= tables.StickPolyCount; ++k) {
@@ -123,7 +123,7 @@ std::string StickLocations(const StickTables& tables, const std::string& objectN
         const double size = RoundInt(multiplier * height) / 10.0;
         out += objectName;
         for (const std::string& field : {metres(foot.X), metres(foot.Y), metres(foot.Z),
-                                         std::to_string(rotation), FormatGeneral15(size, separator)}) {
+                                         std::to_string(rotation), FloatToStr(size, separator)}) {
             out += '\t';
             out += field;
         }

@@ -1,7 +1,7 @@
 #include "auxiliary/PathEditor.h"
 
 #include "common/Errors.h"
-#include "common/FloatText.h"
+#include "common/NumberText.h"
 
 namespace vastrel {
 

@@ -1,7 +1,7 @@
 #include "route/RouteWalk.h"
 
 #include "common/Errors.h"
-#include "common/FloatText.h"
+#include "common/NumberText.h"
 
 #include <cmath>
 

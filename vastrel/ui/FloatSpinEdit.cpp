@@ -21,6 +21,8 @@ namespace {
 constexpr int kButtonWidth = 15;
 constexpr int kButtonHeight = 17;
 constexpr int kBorderHeight = 1;
+// Significant digits the text keeps; larger integer parts come out in exponent form.
+constexpr int kPrecision = 7;
 } // namespace
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
@@ -63,7 +65,7 @@ double TFloatSpinEdit::Value() const {
 }
 
 void TFloatSpinEdit::SetValue(double value) {
-    setText(ToQ(vastrel::FormatFixed7(CheckValue(value), Accuracy, DecimalSeparator())));
+    setText(ToQ(vastrel::FloatToStrFixed(CheckValue(value), kPrecision, Accuracy, DecimalSeparator())));
 }
 
 double TFloatSpinEdit::CheckValue(double value) const {
