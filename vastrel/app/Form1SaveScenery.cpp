@@ -13,6 +13,7 @@
 #include "ui/Text.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,8 +85,11 @@ void TForm1::BuildSaveScenery() {
     Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 150);
     Memo2->setReadOnly(true);
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 70);
+    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 226);
     ValueListEditor1->setHorizontalHeaderLabels({"Key", "Value"});
+    ValueListEditor1->verticalHeader()->hide();
+    ValueListEditor1->setColumnWidth(0, 200);
+    ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
     ValueListEditor1->setEnabled(false);
 
     ui::OnClick(Button11, [this] { SaveScenario(Button11); });
