@@ -1,6 +1,7 @@
 // Compiles a generated model of about 1,000,000 triangles into IDX, VTX and QAD: eight layers of 62,500
 // points, each a 249 x 249 grid of quads tiled over 40 x 20 blocks, on two surfaces with one texture each,
 // and 1,000 placed objects.
+#include "GridModel.h"
 #include "compiler/BlockGrid.h"
 #include "compiler/QadCompiler.h"
 #include "compiler/SceneryWriter.h"
@@ -19,8 +20,8 @@ using namespace testing_support;
 namespace {
 
 constexpr int kLayers = 8;
-constexpr uint32_t kSide = 250;     // points per row and column of a layer
-constexpr float kTile = 1024;       // metres per layer tile: 4 x 2 tiles, 40 x 20 blocks
+constexpr uint32_t kSide = 250; // points per row and column of a layer
+constexpr float kTile = 1024;   // metres per layer tile: 4 x 2 tiles, 40 x 20 blocks
 constexpr float kStep = kTile / (kSide - 1);
 constexpr int kPlacements = 1000;
 
@@ -28,37 +29,14 @@ std::string MakeModel() {
     LwoBuilder b;
     b.Clip(1, "Textures/Grass.tga").Clip(2, "Textures/Road.tga");
     b.Tags({"Ground", "Road"});
-    for (int layer = 0; layer < kLayers; ++layer) {
-        const float x0 = (layer % 4 - 2) * kTile, z0 = (layer / 4 - 1) * kTile;
-        std::vector<LwoVec> points;
-        std::vector<LwoUV> uvs;
-        for (uint32_t z = 0; z < kSide; ++z)
-            for (uint32_t x = 0; x < kSide; ++x) {
-                points.push_back({x0 + x * kStep, float((x * z) % 7), z0 + z * kStep});
-                uvs.push_back({z * kSide + x, float(x) / kSide, float(z) / kSide});
-            }
-        std::vector<LwoPoly> polys;
-        std::vector<LwoTag> tags;
-        for (uint32_t z = 0; z + 1 < kSide; ++z)
-            for (uint32_t x = 0; x + 1 < kSide; ++x) {
-                const uint32_t a = z * kSide + x, c = a + kSide;
-                polys.push_back({{a, c, c + 1, a + 1}});
-            }
-        for (uint32_t p = 0; p < polys.size(); ++p)
-            tags.push_back({p, uint16_t(p % 5 == 0)});
-        b.Layr(uint16_t(layer)).Pnts(points).Txuv(uvs).Pols(polys).Ptag(tags);
-    }
+    for (int layer = 0; layer < kLayers; ++layer)
+        bench_model::AddGridLayer(b, layer, kSide, (layer % 4 - 2) * kTile, (layer / 4 - 1) * kTile, kStep,
+                                  true);
     b.Surf("Ground", {1}).Surf("Road", {2});
     return b.Bytes();
 }
 
-struct Quiet : Reporter, ProgressLog, LoadCounters, GridSizeDisplay, HeaderListing {
-    void MajorError(int, int) override { std::abort(); }
-    void Message(const std::string&, const std::string&) override {}
-    void AddLine(const std::string&) override {}
-    std::string LastLine() const override { return {}; }
-    void SetLastLine(const std::string&) override {}
-    void ShowCounter(LoadCounter, const std::string&) override {}
+struct Quiet : bench_model::Quiet, GridSizeDisplay, HeaderListing {
     void ShowGridSize(int, int) override {}
     void AddRow(const std::string&, const std::string&) override {}
 };
@@ -99,8 +77,8 @@ void BM_SceneryCompile(benchmark::State& state) {
 
     for (auto _ : state) {
         if (!WriteScenery(t->model, t->grid, t->scenery, quiet, quiet)) std::abort();
-        CompileV1({t->model, t->grid, t->scenery, t->texList, t->materials, t->objects, false}, t->header, t->qad,
-                  quiet, quiet);
+        CompileV1({t->model, t->grid, t->scenery, t->texList, t->materials, t->objects, false}, t->header,
+                  t->qad, quiet, quiet);
     }
     state.counters["triangles"] = t->model.PolysPerLayer[0];
     state.counters["blocks"] = t->grid.GridX * t->grid.GridZ;

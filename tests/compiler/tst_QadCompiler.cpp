@@ -15,6 +15,10 @@ std::string Name(const std::string& name, std::size_t width = 32) {
     return name + std::string(width - name.size(), '\0');
 }
 
+std::string TextureName(int i) {
+    return std::string("T").append(std::to_string(i));
+}
+
 std::string ErrorOf(Scene& s) {
     try {
         s.Compile();
@@ -148,7 +152,7 @@ TEST(QadCompiler, TextureMaterialsFillTo256Entries) {
         s->Grid(1, 1);
         s->Tri({-10, 0, -10}, {-10, 0, 10}, {10, 0, -10});
         for (int i = 1; i <= textures; ++i) {
-            s->texList[i] = "T" + std::to_string(i);
+            s->texList[i] = TextureName(i);
             s->materials.TexMaterial[i] = 2;
         }
         ASSERT_TRUE(s->SaveAndCompile());
@@ -159,7 +163,7 @@ TEST(QadCompiler, TextureMaterialsFillTo256Entries) {
         for (std::size_t i = 0; i < entries; ++i)
             expected += LE16(int(i) < textures ? 1 : 0);
         EXPECT_EQ(qad.substr(qad.size() - 2 * entries), expected) << textures;
-        EXPECT_EQ(qad.substr(64 + 32 * std::size_t(textures - 1), 32), Name("T" + std::to_string(textures)));
+        EXPECT_EQ(qad.substr(64 + 32 * std::size_t(textures - 1), 32), Name(TextureName(textures)));
     }
 }
 
@@ -185,7 +189,7 @@ TEST(QadCompiler, FailuresStopWithTheRangeError) {
         {"512 texture names",
          [](Scene& s) {
              for (int i = 1; i <= 512; ++i)
-                 s.texList[i] = "T" + std::to_string(i);
+                 s.texList[i] = TextureName(i);
          },
          MarkLineDone("Writing VTX ..."), false},
         {"placement beyond 60 blocks", [](Scene& s) { s.Place("Far", 100000, 0); }, "Locating objects",
