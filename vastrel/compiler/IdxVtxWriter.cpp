@@ -86,12 +86,13 @@ void WriteVtx(const std::string& path, const ModelStore& store, const SceneryTab
         const TModelPoly& poly = store.Polys[t];
         const int mode = store.SurfProps[store.PolySurface[t]][kMappingModeField];
         const int corners[3] = {poly.V1, poly.V2, poly.V3};
+        char triangle[3 * kVertexSize] = {};
         for (int k = 1; k <= 3; ++k) {
             const int p = corners[k - 1];
             const TModelPoint& point = store.Points[p];
             const TModelPoint& normal = store.PointNormal[p];
             const TUVPair& uv = store.PolyUV[t][k];
-            char vertex[kVertexSize] = {};
+            char* vertex = triangle + (k - 1) * kVertexSize;
             PutSingle(vertex + 0, point.X);
             PutSingle(vertex + 4, point.Y);
             PutSingle(vertex + 8, point.Z);
@@ -104,8 +105,8 @@ void WriteVtx(const std::string& path, const ModelStore& store, const SceneryTab
             if (mode == kModeWater) vertex[kWater] = static_cast<char>(kWaterValue);
             const int shade = store.PointShade[p] + (mode == kModeShadowUp ? kShadowBoost : 0);
             vertex[kShade] = static_cast<char>(std::min(shade, 255));
-            out.Write(std::string_view(vertex, sizeof vertex));
         }
+        out.Write(std::string_view(triangle, sizeof triangle));
     }
     out.Close();
 }
