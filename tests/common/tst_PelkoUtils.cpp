@@ -1,5 +1,6 @@
 #include "common/Errors.h"
 #include "common/PelkoUtils.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,9 @@
 #include <vector>
 
 using namespace vastrel;
+using testing_support::Hex;
 
 namespace {
-
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 TEST(PelkoUtils, BytesToSingle) {
     struct Case {

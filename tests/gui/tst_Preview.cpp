@@ -107,7 +107,7 @@ TEST(Preview, RouteListsAreDrawnAtTheirProjectedPointsInEveryNewContext) {
     EXPECT_EQ(form.Panel1->geometry(), QRect(144, 16, 469, 385));
     EXPECT_EQ(form.View.ViewZoom, 0.0001);
     EXPECT_TRUE(AllBlack(Frame(form))); // no route model: the lists are not called
-    form.RoutePointCount = 8;
+    form.Route.RoutePointCount = 8;
     ExpectRouteDrawn(form);
 
     // Each move to a page re-initialises: zoom back to 0.0001, pan kept, lists compiled again.
@@ -171,7 +171,7 @@ TEST(Preview, PathsAreColouredBySpeedSelectionAndPointOrder) {
 TEST(Preview, MouseDragsPanAndZoomThePicture) {
     TForm1 form;
     RecordRoute(form);
-    form.RoutePointCount = 8;
+    form.Route.RoutePointCount = 8;
     ShowOnRoutes(form);
     const int width = form.Panel1->width();
 
@@ -231,7 +231,7 @@ TEST(Preview, ClosingReleasesTheContextAndLaterDrawingHasNoEffect) {
     form.close();
     EXPECT_EQ(form.RenderView, nullptr);
     RecordRoute(form);
-    form.RoutePointCount = 8;
+    form.Route.RoutePointCount = 8;
     form.RenderFrame();
     form.RenderResize(0);
     EXPECT_EQ(form.ListRecordings[vastrel::RouteOverlayList].Primitives.size(), 1u);
@@ -267,7 +267,7 @@ TEST(PreviewWithoutOpenGL, ErrorBoxThenTheProgramGoesOn) {
     EXPECT_EQ(form.RenderView, nullptr);
     EXPECT_EQ(form.Panel1->geometry(), QRect(144, 16, 469, 385));
     RecordRoute(form);
-    form.RoutePointCount = 8;
+    form.Route.RoutePointCount = 8;
     QTest::mousePress(form.Panel1, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(form.Panel1, QPoint(30, 10));
     QTest::mouseRelease(form.Panel1, Qt::LeftButton, {}, QPoint(30, 10));

@@ -9,7 +9,9 @@
 
 namespace testing_support {
 
-std::string SourceDir() { return VASTREL_SOURCE_DIR; }
+std::string SourceDir() {
+    return VASTREL_SOURCE_DIR;
+}
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vastrel-test-XXXXXX").string();
@@ -45,6 +47,17 @@ void RecordingReporter::Message(const std::string& caption, const std::string& t
 
 void VectorLog::SetLastLine(const std::string& line) {
     if (!lines.empty()) lines.back() = line;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
 }
 
 } // namespace testing_support

@@ -13,7 +13,7 @@ std::string SourceDir();
 
 // A fresh temporary folder, removed with everything in it when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -21,12 +21,14 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// The bytes as upper-case hex pairs separated by blanks ("00 7F FF"), for comparing with expected bytes.
+std::string Hex(const std::string& bytes);
 
 struct RecordedBox {
     std::string caption;
@@ -35,7 +37,7 @@ struct RecordedBox {
 
 // Records every box instead of showing it.
 class RecordingReporter : public vastrel::Reporter {
-public:
+  public:
     void MajorError(int code, int number) override;
     void Message(const std::string& caption, const std::string& text) override;
     std::vector<RecordedBox> boxes;
@@ -44,7 +46,7 @@ public:
 
 // A progress log held in a vector of lines.
 class VectorLog : public vastrel::ProgressLog {
-public:
+  public:
     void AddLine(const std::string& line) override { lines.push_back(line); }
     std::string LastLine() const override { return lines.empty() ? std::string() : lines.back(); }
     void SetLastLine(const std::string& line) override;

@@ -30,9 +30,6 @@ void TForm1::BuildPreview() {
     Panel2->setObjectName("Panel2");
     Panel2->setGeometry(236, 4, 377, 281);
     Panel2->hide();
-    ListBox5 = new QListWidget(TabSheet10);
-    ListBox5->setObjectName("ListBox5");
-    ListBox5->setGeometry(8, 4, 220, 145);
 
     for (preview::TPreviewPanel* panel : {Panel1, Panel2, Panel3}) {
         panel->OnMouseDown = [this](QObject* sender, vastrel::MouseButton button, int x, int y) {
@@ -67,7 +64,7 @@ void TForm1::RenderInit() {
             preview::CompileList(list, ListRecordings[list]);
     };
     RenderView->OnPaint = [this] {
-        preview::RenderScene({View, RoutePointCount, Paths, ListBox5->currentRow() + 1});
+        preview::RenderScene({View, Route.RoutePointCount, Paths, ListBox5->currentRow() + 1});
     };
     RenderView->show();
     // A view that is not on screen yet (its tab is not shown) gets its context when it first shows.

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ui::kApplicationTitle);
     TForm1 form1;
-    TForm2 form2;
+    TForm2 form2(form1.ReleaseNotes);
+    form1.Form2 = &form2;
     form1.show();
     return app.exec();
 }

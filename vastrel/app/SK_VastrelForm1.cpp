@@ -6,7 +6,7 @@
 #include "ui/Text.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -37,10 +37,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildSaveScenery();
     BuildSounds();
     BuildPreview();
+    BuildSceneryInfo();
+    BuildAbout();
+    BuildRoutes();
+    BuildMisc();
     ui::Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    ReleaseGenerator();
+}
 
 void TForm1::BuildWindow() {
     setWindowTitle("Vastrel");
@@ -97,14 +103,6 @@ void TForm1::BuildBatch() {
     ExecBatch->hide();
 }
 
-void TForm1::BuildSounds() {
-    StringGrid1 = new QTableWidget(5, 2, TabSheet10);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->hide();
-}
-
 void TForm1::FormCreate() {
     AppDir = std::filesystem::current_path().string();
     CurTrack = 1;
@@ -116,7 +114,16 @@ void TForm1::FormCreate() {
     for (int row = 0; row < 5; ++row) StringGrid1->setItem(row, 0, new QTableWidgetItem(rowCaptions[row]));
 }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+    if (const std::optional<std::string> elapsed = vastrel::GeneratorElapsedCaption(Generator)) {
+        Label67->setText(ui::ToQ(*elapsed));
+        repaint(); // the label shows while the window is disabled
+    }
+    if (vastrel::FinishGeneratorWait(Generator)) {
+        setEnabled(true);
+        Label67->setText("Complete");
+    }
+}
 
 void TForm1::MajorError(int code, int number) {
     ui::ShowBox(vastrel::kMajorErrorCaption, vastrel::MajorErrorText(code, number), ui::Icon::Error);

@@ -2,7 +2,10 @@
 // The main window: five pages, the first holding the five steps of the scenery pipeline. Members carry the
 // component names of the window's description; each area's widgets and handlers live in their own file
 // (Form1<Area>.cpp), which defines the area's Build function.
+#include "auxiliary/Dedoz.h"
 #include "auxiliary/PathTables.h"
+#include "auxiliary/SciFile.h"
+#include "auxiliary/ShadowMap.h"
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
@@ -14,6 +17,9 @@
 #include "model/ObjectTables.h"
 #include "model/SurfaceTable.h"
 #include "route/DrawRecording.h"
+#include "route/GeneratorWait.h"
+#include "route/RouteModel.h"
+#include "route/RouteWalk.h"
 #include "route/ViewState.h"
 #include "ui/Dialogs.h"
 
@@ -32,12 +38,16 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QProcess;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 
+class TForm2;
+
 namespace ui {
+class TFloatSpinEdit;
 class TRadioGroup;
 class TSpinEdit;
 } // namespace ui
@@ -232,8 +242,35 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     // ---- Routes (TabSheet6) ----
     preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab
-    // Points of the loaded route model; 0 = none, and the preview then calls no route list.
-    std::uint16_t RoutePointCount = 0;
+    QPushButton* Button20 = nullptr;          // "Load Route ..."
+    ui::TRadioGroup* RadioGroup1 = nullptr;   // the start edge, items "A" .. "D"; enabled by the first load
+    QCheckBox* CBLoop = nullptr;              // enabled by the first load
+    QLabel* Label32 = nullptr;                // the route's length
+    QPushButton* Button22 = nullptr;          // "Save Route ...": enabled by the first load
+    QCheckBox* CBIdeal = nullptr;             // "Generate ideal-line"
+    QLabel* Label67 = nullptr;                // the wait for the generator
+    QGroupBox* GroupBoxWarning = nullptr;
+    QLabel* Label68 = nullptr;
+    QGroupBox* GroupBoxStartEdge = nullptr;
+    QLabel* Label66 = nullptr;
+    QPushButton* Button3 = nullptr; // "Compile TOB": disabled, never enabled
+    // The route model (RoutePointCount 0 = none: the preview then calls no route list) and the walked route.
+    vastrel::RouteModel Route;
+    vastrel::RouteWalkTables Walk;
+    // The ideal-line generator: where it is (beside the program), its process and the wait for its output.
+    QString GeneratorProgram;
+    QProcess* GeneratorProcess = nullptr;
+    vastrel::GeneratorWait Generator;
+
+    void Load4TRK(QObject* Sender);
+    // Walks the route from the selected start edge, draws its overlay and shows its length.
+    void Compute_Route();
+    void RadioGroup1Click(QObject* Sender);
+    void CBLoopClick(QObject* Sender);
+    void Save4TRK(QObject* Sender);
+    void CompileTOB(QObject* Sender);
+    // The generator process ended or could not start: when it left no output, the wait ends with a message.
+    void GeneratorEnded(const std::string& How);
 
     // ---- Preview ----
     preview::TPreviewPanel* Panel1 = nullptr;
@@ -260,16 +297,102 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void FormClose();
 
     // ---- Sounds / Animated Objects (TabSheet10) ----
-    QTableWidget* StringGrid1 = nullptr;
+    QPushButton* Button27 = nullptr;     // "Load LWO ..."
+    QListWidget* ListBox5 = nullptr;     // the paths; item k - 1 is path k
+    ui::TSpinEdit* SObjectID = nullptr;  // object ID of the selected path
+    QLineEdit* ESound = nullptr;         // sound sample of the selected path
+    ui::TRadioGroup* RGSMode = nullptr;  // moving mode of the selected path
+    QPushButton* Button28 = nullptr;     // "Save SNI ..."
+    QTableWidget* StringGrid1 = nullptr; // the selected path's points, one column each from column 1
+    QLabel* Label61 = nullptr;
     preview::TPreviewPanel* Panel2 = nullptr; // hidden: the preview's place on this tab
-    QListWidget* ListBox5 = nullptr;          // the paths; item k - 1 is path k
     vastrel::PathTables Paths;
 
+    void LoadLWO4SNIClick(QObject* Sender);
+    void ListBox5Click(QObject* Sender);
+    void UpdateSNIObject(QObject* Sender);
+    // Captions of the path list again, keeping its selection.
+    void UpdateSNIList();
+    void UpdateSNIPointsKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void SaveSNIClick(QObject* Sender);
+
     // ---- Scenery Info File (TabSheet5) ----
+    // Scenery: names, images, track count and last selected track.
+    QLineEdit* EEngineName = nullptr;
+    QLineEdit* EName = nullptr;
+    ui::TSpinEdit* STrkQty = nullptr;
+    QComboBox* CBLastSel = nullptr; // item i - 1 is track i
+    QLineEdit* EBG = nullptr;
+    QLineEdit* EOL = nullptr;
+    QLineEdit* EFL = nullptr;
+    QLineEdit* ELD = nullptr;
+    // The shown track, row CurTrack of the track table.
+    QComboBox* CBTrack = nullptr; // item i - 1 is track i
+    QLineEdit* TrName = nullptr;
+    ui::TSpinEdit* TrNoDr = nullptr;
+    ui::TFloatSpinEdit* TrLen = nullptr;
+    QLabel* Label22 = nullptr; // "Length, km", with the rounded length in brackets once it is known
+    QCheckBox* TrRel = nullptr;
+    QCheckBox* TrMark = nullptr;
+    QCheckBox* TrStage = nullptr;
+    QCheckBox* TrChk = nullptr;
+    QCheckBox* TrOffRd = nullptr;
+    QComboBox* TrSurface = nullptr;
+    QComboBox* TrShape = nullptr;
+    QLineEdit* TrImage = nullptr;
+    // Credits and the buttons.
+    QLineEdit* Edit10 = nullptr;     // author
+    QLineEdit* Edit11 = nullptr;     // converter
+    QPushButton* Button24 = nullptr; // "Edit Release Notes ..."
+    QPushButton* Button1 = nullptr;  // "Save SCI ..."
+    QPushButton* Button14 = nullptr; // "Load SCI ..."
+
+    vastrel::TrackTable Tracks;
+    std::uint8_t TrackCount = 0; // 0 until the count field is first entered or changed, or a save or load
     int CurTrack = 0;
+    int PrevTrack = 0;
+    // False while the program fills the track controls: their changes then store nothing.
     bool TrackEditReady = false;
+    std::string ReleaseNotes; // lines separated by CR LF, every byte as read
+    TForm2* Form2 = nullptr;  // the release-notes window; none in a window made without one
+
+    // The sync step: stores the shown track into its row; a combo box as sender also shows the selected row.
+    void TrackChange(QObject* Sender);
+    void SendDB(int Row);
+    void SendUI(int Row);
+    void TrackQtyChange(QObject* Sender);
+    void TrkUpdateLength(QObject* Sender);
+    void SaveSCI(QObject* Sender);
+    void LoadSCI(QObject* Sender);
+    void Button24Click(QObject* Sender);
+    // The About box of the window's BAbout button.
+    void AboutClick(QObject* Sender);
 
     // ---- Miscellaneous (TabSheet9) ----
+    // FloatSpinEdit[n] is the control FloatSpinEdit<n>: 1 .. 16 the level file's values (13 the sun's
+    // heading, 14 its pitch, 15 the heading's arcsine, in degrees; the three labelled), 17 .. 31 the shadow
+    // map's header values.
+    vastrel::FixedTable<ui::TFloatSpinEdit*, 1, 31> FloatSpinEdit;
+    QPushButton* Button19 = nullptr; // "Load LVL ..."
+    QPushButton* Button21 = nullptr; // "Save LVL ..."
+    QPushButton* Button2 = nullptr;  // "SMP > TGA ..."
+    QPushButton* Button23 = nullptr; // "Generate SMP ...": disabled, no action
+    QLabel* Label31 = nullptr;
+    QPushButton* Button4 = nullptr; // "Dedoz 2 Uvozedi ..."
+    QCheckBox* RandomRotation = nullptr;
+    ui::TFloatSpinEdit* SizeMultiplier = nullptr;
+    QLabel* Label33 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr; // the sticks' log, never cleared
+    // The size of the last shadow map converted.
+    vastrel::ShadowMapSize ShadowMap;
+    // The sticks of the last model read, and the rotations drawn for the whole run.
+    vastrel::StickTables Sticks;
+    vastrel::RotationGenerator Rotations;
+
+    void LoadLVL(QObject* Sender);
+    void SaveLVL(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void V2S(QObject* Sender);
 
   private:
     void BuildWindow();
@@ -281,5 +404,14 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void BuildMaterials();
     void BuildObjects();
     void BuildPreview();
+    void BuildSceneryInfo();
+    void BuildAbout();
+    // The scenery values of the controls, and a read file's values back into them.
+    vastrel::SciScenery SceneryFromControls() const;
+    void ShowScenery(const vastrel::SciScenery& Scenery);
+    void BuildRoutes();
+    // A generator still running when the window goes keeps running and still delivers its output.
+    void ReleaseGenerator();
+    void BuildMisc();
     void closeEvent(QCloseEvent* event) override;
 };

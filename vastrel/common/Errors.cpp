@@ -14,6 +14,10 @@ std::string ConvertErrorText(const std::string& text) { return "'" + text + "' i
 
 void ThrowConvertError(const std::string& text) { throw VclError(ConvertErrorText(text)); }
 
+void ThrowFloatConvertError(const std::string& text) {
+    throw VclError("'" + text + "' is not a valid floating point value");
+}
+
 void ThrowFileError(const std::string& action, const std::string& fileName, int errnoValue) {
     std::string reason = errnoValue != 0 ? std::strerror(errnoValue) : "unknown error";
     throw VclError("Cannot " + action + " file \"" + fileName + "\": " + reason);
@@ -22,6 +26,11 @@ void ThrowFileError(const std::string& action, const std::string& fileName, int 
 int CheckedInt(long long value) {
     if (value < -2147483648LL || value > 2147483647LL) ThrowRangeError();
     return static_cast<int>(value);
+}
+
+unsigned char CheckedByte(long long value) {
+    if (value < 0 || value > 255) ThrowRangeError();
+    return static_cast<unsigned char>(value);
 }
 
 int RoundInt(double value) {

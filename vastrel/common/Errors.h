@@ -28,6 +28,8 @@ inline constexpr const char* kInvalidFloatOp = "Invalid floating point operation
 [[noreturn]] void ThrowFileError(const std::string& action, const std::string& fileName, int errnoValue);
 
 std::string ConvertErrorText(const std::string& text);
+// "'" + text + "' is not a valid floating point value"
+[[noreturn]] void ThrowFloatConvertError(const std::string& text);
 
 // Range-checked conversions of reals and wide integers to the 32-bit Integer of the tables.
 // Round goes to the nearest integer with ties to even; Trunc cuts toward zero. A value that does not fit,
@@ -35,5 +37,7 @@ std::string ConvertErrorText(const std::string& text);
 int RoundInt(double value);
 int TruncInt(double value);
 int CheckedInt(long long value);
+// A value stored into a Byte: 0..255, else the range-check error.
+unsigned char CheckedByte(long long value);
 
 } // namespace vastrel

@@ -2,6 +2,8 @@
 // Draw commands recorded for one display list of the preview. The route code fills a recording without any
 // graphics library; the preview replays it into the display list of its rendering context, and again into
 // every new context, so the route stays drawn across re-initialisations.
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace vastrel {
@@ -30,6 +32,13 @@ struct DrawPrimitive {
     float LineWidth = 0.0f;
     std::vector<DrawVertex> Vertices;
 };
+
+// A model coordinate as the single a vertex carries; magnitudes beyond the single range become infinite.
+inline float DrawSingle(double value) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(value) > std::numeric_limits<float>::max()) return value > 0 ? kInfinity : -kInfinity;
+    return static_cast<float>(value);
+}
 
 struct DrawRecording {
     std::vector<DrawPrimitive> Primitives;

@@ -1,0 +1,186 @@
+// The tab "Routes": the route model load, the start edge and loop choice, the route's length, the TRK save
+// with the hand-over to the ideal-line generator, and the TOB compiler.
+#include "app/Form1Common.h"
+#include "app/SK_VastrelForm1.h"
+
+#include "common/FileIO.h"
+#include "route/TobWriter.h"
+#include "route/TrkWriter.h"
+#include "ui/Guard.h"
+#include "ui/MessageBoxes.h"
+#include "ui/RadioGroup.h"
+#include "ui/Text.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kGeneratorName = "/corvex";
+constexpr const char* kGeneratorErrorCaption = "Error";
+
+using form1::kCurrentFolder;
+using form1::Place;
+
+QLabel* Note(const char* name, const char* text, QGroupBox* box) {
+    QLabel* label = Place(new QLabel(text, box), name, 4, 15, box->width() - 8, box->height() - 17);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+char DecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? '.' : point.at(0).toLatin1();
+}
+
+} // namespace
+
+void TForm1::BuildRoutes() {
+    QWidget* page = TabSheet6;
+    Button20 = Place(new QPushButton("Load Route ...", page), "Button20", 6, 8, 132, 25);
+
+    RadioGroup1 = Place(new ui::TRadioGroup(page), "RadioGroup1", 6, 36, 132, 54);
+    RadioGroup1->SetCaption("  Start Edge  ");
+    RadioGroup1->SetItems({"A", "B", "C", "D"});
+    RadioGroup1->SetColumns(2);
+    RadioGroup1->setEnabled(false);
+    CBLoop = Place(new QCheckBox("Loop", page), "CBLoop", 6, 94, 132, 17);
+    CBLoop->setEnabled(false);
+    Label32 = Place(new QLabel("Length, km", page), "Label32", 6, 114, 132, 16);
+
+    Button22 = Place(new QPushButton("Save Route ...", page), "Button22", 6, 134, 132, 25);
+    Button22->setEnabled(false);
+    CBIdeal = Place(new QCheckBox("Generate ideal-line", page), "CBIdeal", 4, 164, 138, 17);
+    Label67 = Place(new QLabel(page), "Label67", 6, 182, 132, 16);
+    GroupBoxWarning = Place(new QGroupBox("  Warning  ", page), "GroupBoxWarning", 4, 200, 136, 74);
+    Label68 =
+        Note("Label68", "Generation of ideal-line may take upto few minutes on old PCs", GroupBoxWarning);
+
+    GroupBoxStartEdge =
+        Place(new QGroupBox("  Start Edge Description  ", page), "GroupBoxStartEdge", 4, 276, 136, 102);
+    Label66 =
+        Note("Label66",
+             "Set \"Start Edge\" so that red border was at drivers right (track is viewed from top) AND "
+             "aligned with yellow vectors.",
+             GroupBoxStartEdge);
+    Button3 = Place(new QPushButton("Compile TOB", page), "Button3", 6, 380, 132, 22);
+    Button3->setEnabled(false);
+
+    GeneratorProgram = QCoreApplication::applicationDirPath() + kGeneratorName;
+    GeneratorProcess = new QProcess(this);
+    GeneratorProcess->setObjectName("GeneratorProcess");
+    connect(GeneratorProcess, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        const std::string how = status == QProcess::CrashExit
+                                    ? "stopped abnormally"
+                                    : "ended with exit code " + std::to_string(exitCode);
+        ui::Guard([&] { GeneratorEnded(how); });
+    });
+    connect(GeneratorProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return; // the other failures end the process: finished follows
+        const std::string how = "could not be started (" + ui::FromQ(GeneratorProcess->errorString()) + ")";
+        ui::Guard([&] { GeneratorEnded(how); });
+    });
+
+    ui::OnClick(Button20, [this] { Load4TRK(Button20); });
+    ui::OnClick(Button22, [this] { Save4TRK(Button22); });
+    ui::OnClick(Button3, [this] { CompileTOB(Button3); });
+    ui::OnClick(CBLoop, [this] { CBLoopClick(CBLoop); });
+    connect(RadioGroup1, &ui::TRadioGroup::OnClick, this,
+            [this] { ui::Guard([this] { RadioGroup1Click(RadioGroup1); }); });
+}
+
+void TForm1::Load4TRK(QObject* /*Sender*/) {
+    // The route's display lists go into a fresh context on this tab.
+    PageControl1Change(nullptr);
+    OpenDialog1.Filter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
+    OpenDialog1.InitialDir = kCurrentFolder;
+    if (!OpenDialog1.Execute()) return;
+    vastrel::LoadRouteModel(vastrel::ReadFileBytes(OpenDialog1.FileName), Route);
+    CompileList(vastrel::RouteModelList, vastrel::RecordRouteModel(Route));
+    Button22->setEnabled(true);
+    RadioGroup1->SetItemIndex(0);
+    CBLoop->setEnabled(true);
+    RadioGroup1->setEnabled(true);
+    Compute_Route();
+}
+
+void TForm1::Compute_Route() {
+    if (RadioGroup1->ItemIndex() < 0) RadioGroup1->SetItemIndex(0);
+    CompileList(vastrel::RouteOverlayList,
+                vastrel::ComputeRoute(Route, Walk, RadioGroup1->ItemIndex(), CBLoop->isChecked()));
+    Label32->setText(ui::ToQ(vastrel::RouteLengthCaption(Route, Walk, DecimalSeparator())));
+    RenderFrame();
+}
+
+void TForm1::RadioGroup1Click(QObject* /*Sender*/) {
+    Compute_Route();
+}
+
+void TForm1::CBLoopClick(QObject* /*Sender*/) {
+    Compute_Route();
+}
+
+void TForm1::Save4TRK(QObject* /*Sender*/) {
+    SaveDialog1.Filter = "(*.trk)|*.trk|All Files (*.*)|*.*";
+    SaveDialog1.DefaultExt = "trk";
+    SaveDialog1.InitialDir = kCurrentFolder;
+    SaveDialog1.FileName = ui::FromQ(EditName->text()) + "_01.trk";
+    if (!SaveDialog1.Execute()) return;
+    const std::string output = SaveDialog1.FileName;
+    // Also when the generator runs: its wait must not end on an older file.
+    if (vastrel::FileExists(output)) vastrel::DeleteFile(output);
+    const bool generate = CBIdeal->isChecked();
+    vastrel::WriteTrk(generate ? vastrel::GeneratorInput(output) : output, Route, Walk, CBLoop->isChecked());
+    if (!generate) return;
+
+    // The wait starts before the process, so that a failure to start, reported at once, ends it.
+    vastrel::StartGeneratorWait(Generator, output);
+    setEnabled(false);
+    QStringList arguments;
+    for (const std::string& argument : vastrel::GeneratorArguments(output))
+        arguments << ui::ToQ(argument);
+    GeneratorProcess->setProgram(GeneratorProgram);
+    GeneratorProcess->setArguments(arguments);
+    GeneratorProcess->setWorkingDirectory(ui::ToQ(AppDir));
+    GeneratorProcess->start();
+}
+
+void TForm1::GeneratorEnded(const std::string& How) {
+    if (!vastrel::AbandonGeneratorWait(Generator)) return; // its output exists: the next tick completes
+    setEnabled(true);
+    Label67->setText("Failed");
+    const std::string& output = Generator.GeneratorOutput;
+    ui::ShowBox(kGeneratorErrorCaption,
+                "The ideal-line generator " + ui::FromQ(GeneratorProgram) + " " + How + " without creating " +
+                    output + ". The route without the ideal line is in " + vastrel::GeneratorInput(output) +
+                    ".",
+                ui::Icon::Error);
+}
+
+void TForm1::ReleaseGenerator() {
+    if (!GeneratorProcess || GeneratorProcess->state() == QProcess::NotRunning) return;
+    GeneratorProcess->disconnect(this);
+    GeneratorProcess->setParent(nullptr);
+    connect(GeneratorProcess, &QProcess::finished, GeneratorProcess, &QObject::deleteLater);
+    GeneratorProcess = nullptr;
+}
+
+void TForm1::CompileTOB(QObject* /*Sender*/) {
+    OpenDialog1.Filter = "Object Locations (*.txt)|*.txt|All Files (*.*)|*.*";
+    OpenDialog1.InitialDir = kCurrentFolder;
+    if (!OpenDialog1.Execute()) return;
+    vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
+    const std::vector<vastrel::TobRow> rows = vastrel::ReadTobRows(in);
+    SaveDialog1.Filter = "(*.tob)|*.tob|All Files (*.*)|*.*";
+    SaveDialog1.DefaultExt = "tob";
+    SaveDialog1.InitialDir = kCurrentFolder;
+    if (!SaveDialog1.Execute()) return;
+    vastrel::WriteTob(SaveDialog1.FileName, rows);
+}

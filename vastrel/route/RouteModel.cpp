@@ -1,0 +1,135 @@
+#include "route/RouteModel.h"
+
+#include "common/Errors.h"
+#include "common/FileIO.h"
+#include "common/PelkoUtils.h"
+
+#include <limits>
+
+namespace vastrel {
+
+namespace RouteLwoLayout {
+constexpr std::size_t kHeaderSize = 12;
+constexpr std::size_t kFormSizeAt = 4;
+constexpr long long kFormTypeSize = 4;
+constexpr long long kChunkHeaderSize = 8;
+constexpr long long kPointSize = 12;
+constexpr long long kPolyTypeSize = 4;
+constexpr long long kWordSize = 2;
+constexpr long long kMaxCount = 65535;
+} // namespace RouteLwoLayout
+
+namespace {
+
+using namespace RouteLwoLayout;
+
+int BigEndianInt(std::string_view b) {
+    const auto* u = reinterpret_cast<const unsigned char*>(b.data());
+    return BytesToInt(u[3], u[2], u[1], u[0]);
+}
+
+double BigEndianSingle(std::string_view b, std::size_t at) {
+    const auto* u = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return BytesToSingle(u[3], u[2], u[1], u[0]);
+}
+
+// The 32-bit Integer arithmetic of the chunk loop: a result outside its range is an overflow.
+int CheckedSum(long long value) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        ThrowIntOverflow();
+    return static_cast<int>(value);
+}
+
+void ReadPoints(ByteReader& in, long long chunkSize, RouteModel& route) {
+    const std::string_view chunk = in.View(static_cast<std::size_t>(chunkSize));
+    const long long count = chunkSize / kPointSize;
+    if (count > kMaxCount) ThrowRangeError();
+    route.RoutePointCount = static_cast<uint16_t>(count);
+    const std::size_t length = static_cast<std::size_t>(count + kRouteSpareEntries);
+    route.RoutePoints.SetLength(length);
+    route.RouteCentre.SetLength(length);
+    route.RoutePointUse.SetLength(length);
+    route.RoutePointPolys.SetLength(length);
+    for (long long p = 1; p <= count + kRouteSpareEntries - 1; ++p)
+        route.RoutePointUse[p] = 0;
+    for (long long p = 1; p <= count; ++p) {
+        const std::size_t at = static_cast<std::size_t>((p - 1) * kPointSize);
+        route.RoutePoints[p] = {BigEndianSingle(chunk, at) * 10, BigEndianSingle(chunk, at + 4) * 10,
+                                BigEndianSingle(chunk, at + 8) * 10};
+    }
+}
+
+void ReadPolygons(ByteReader& in, long long chunkSize, RouteModel& route) {
+    in.Skip(kPolyTypeSize); // any polygon type is read as polygons
+    chunkSize -= kPolyTypeSize;
+    route.RoutePolyCount = 0;
+    do {
+        if (route.RoutePolyCount == kMaxCount) ThrowIntOverflow();
+        ++route.RoutePolyCount;
+        const int i = route.RoutePolyCount;
+        route.RoutePolys.SetLength(static_cast<std::size_t>(i + kRouteSpareEntries));
+        TRoutePoly& poly = route.RoutePolys[i];
+        int n = in.U16BE();
+        if (n > kMaxRoutePolyVertices) n = kMaxRoutePolyVertices;
+        poly[0] = n;
+        chunkSize -= kWordSize;
+        // The count is tested after each vertex, so a count of 0 runs past the last slot.
+        int k = 0;
+        do {
+            ++k;
+            const int v = in.U16BE() + 1;
+            poly[k] = v;
+            uint8_t& use = route.RoutePointUse[v];
+            ++use;
+            route.RoutePointPolys[v][use] = i;
+            chunkSize -= kWordSize;
+        } while (k != n);
+    } while (chunkSize > 0);
+}
+
+} // namespace
+
+void LoadRouteModel(std::string_view bytes, RouteModel& route) {
+    ByteReader in(bytes);
+    const std::string_view header = in.View(kHeaderSize);
+    int formRemaining = CheckedSum(BigEndianInt(header.substr(kFormSizeAt, 4)) - kFormTypeSize);
+    do {
+        const std::string_view chunkHeader = in.View(kChunkHeaderSize);
+        const std::string_view id = chunkHeader.substr(0, 4);
+        const int chunkSize = BigEndianInt(chunkHeader.substr(4, 4));
+        formRemaining = CheckedSum(static_cast<long long>(formRemaining) - chunkSize - kChunkHeaderSize);
+        const std::size_t chunkStart = in.Pos();
+        if (id == "PNTS")
+            ReadPoints(in, chunkSize, route);
+        else if (id == "POLS")
+            ReadPolygons(in, chunkSize, route);
+        else
+            in.Skip(static_cast<std::size_t>(chunkSize));
+        // IFF pads an odd-sized chunk with a NUL byte, counted in the FORM size; a chunk ID never starts
+        // with one, so a file written without the pad loads as well.
+        if (chunkSize % 2 != 0 && formRemaining > 0 &&
+            in.Pos() == chunkStart + static_cast<std::size_t>(chunkSize) && !in.AtEnd() &&
+            bytes[in.Pos()] == '\0') {
+            in.Skip(1);
+            --formRemaining;
+        }
+    } while (formRemaining != 0);
+}
+
+DrawRecording RecordRouteModel(const RouteModel& route) {
+    const DrawColour grey{0.35f, 0.35f, 0.35f, 1.0f};
+    DrawRecording recording;
+    recording.Primitives.reserve(route.RoutePolyCount);
+    for (int i = 1; i <= route.RoutePolyCount; ++i) {
+        const TRoutePoly& poly = route.RoutePolys[i];
+        DrawPrimitive primitive{DrawMode::Polygon, 0, 0, {}};
+        for (int k = 1; k <= poly[0]; ++k) {
+            const RoutePoint& p = route.RoutePoints[poly[k]];
+            primitive.Vertices.push_back({DrawSingle(p.X), DrawSingle(p.Y), DrawSingle(p.Z), grey});
+        }
+        recording.Primitives.push_back(std::move(primitive));
+    }
+    return recording;
+}
+
+} // namespace vastrel
