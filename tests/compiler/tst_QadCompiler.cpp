@@ -56,7 +56,7 @@ TEST(QadCompiler, SmallSceneWritesExactFile) {
         header += LE32(v);
     const std::string toc =
         LE16(0) + LE16(0) + LE32(0) + LE32(1) + LE32(0) + LE32(1) +
-        Hex("00 00 00 44  00 00 00 00  00 00 00 44  D7 B3 5D 44") + // sphere 512, 0, 512, 886.81
+        FromHex("00 00 00 44  00 00 00 00  00 00 00 44  D7 B3 5D 44") + // sphere 512, 0, 512, 886.81
         LE16(0) + LE16(1) + LE16(65535) + LE16(0) + LE16(0) + LE16(0);
     // The triangle reaches C-Block 1 only: 16 offsets, then its group (one run of block 0, index 0).
     std::string offsets = LE32(64);
@@ -64,11 +64,11 @@ TEST(QadCompiler, SmallSceneWritesExactFile) {
         offsets += LE32(72);
     const std::string collision = LE16(1) + LE16(0) + LE16(0) + LE16(0);
     const std::string groups = LE32(0) + LE32(1) + LE32(0);
-    const std::string surface = LE16(0) + LE16(0) + LE16(0) + LE16(32) + Hex("00 00 48 3B") +
+    const std::string surface = LE16(0) + LE16(0) + LE16(0) + LE16(32) + FromHex("00 00 48 3B") +
                                 std::string(23 * 4, '\0') + LE32(7) + LE32(0) + LE32(0);
     const std::string object = Name("Tree") + LE32(0) +
-                               Hex("00 00 20 41  00 00 00 00  00 00 A0 41  00 00 00 00") +
-                               Hex("00 00 80 3F") + std::string(9 * 4 + 8, '\0');
+                               FromHex("00 00 20 41  00 00 00 00  00 00 A0 41  00 00 00 00") +
+                               FromHex("00 00 80 3F") + std::string(9 * 4 + 8, '\0');
     const std::string material = Name("Asphalt", 64) + LE16(0) + LE16(100) + LE16(100) + LE16(0) + LE16(0) +
                                  LE16(1) + std::string(80, '\0');
     const std::string texMaterials = LE16(0) + std::string(255 * 2, '\0');

@@ -36,8 +36,8 @@ TEST(SceneryWriter, OneTriangleWritesExactIdxAndVtx) {
     s->model.PolyUV[t][3] = {1, 0};
     ASSERT_TRUE(s->Save());
 
-    EXPECT_EQ(s->Idx(), Hex("03 00 00 00  00 00 01 00 02 00"));
-    const std::string vertices = Hex(
+    EXPECT_EQ(s->Idx(), FromHex("03 00 00 00  00 00 01 00 02 00"));
+    const std::string vertices = FromHex(
         // x -150, y 6, z -150; normal +y as Z, Y, X; u 0, 1 - v = 0.75; blend 127, shade 100
         "00 00 16 C3  00 00 C0 40  00 00 16 C3  80 FF 80 00  00 00 00 00  00 00 40 3F  00 7F 00 64  00 00 00 "
         "00"
@@ -96,7 +96,7 @@ TEST(SceneryWriter, CancellingFacesGiveTheMiddleNormal) {
     ASSERT_TRUE(s->Save());
     const std::string vtx = s->Vtx();
     for (int v = 0; v < 6; ++v)
-        EXPECT_EQ(vtx.substr(256 + 32 * v + 12, 4), Hex("80 80 80 00"));
+        EXPECT_EQ(vtx.substr(256 + 32 * v + 12, 4), FromHex("80 80 80 00"));
 }
 
 TEST(SceneryWriter, QuadBecomesTwoTrianglesWithCornerThreeUV) {
@@ -164,7 +164,7 @@ TEST(SceneryWriter, BlocksGatherIntoPartsOfAtMost65535Vertices) {
         const std::string idx = s->Idx();
         const std::size_t second = 4 + 2 * std::size_t(s->scenery.MeshParts[1].VertexCount);
         if (second < idx.size()) {
-            EXPECT_EQ(idx.substr(second, 4), Hex("00 00 01 00"));
+            EXPECT_EQ(idx.substr(second, 4), FromHex("00 00 01 00"));
         }
         EXPECT_EQ(idx.substr(idx.size() - 2), LE16(s->scenery.MeshParts[c.parts.size()].VertexCount - 1));
     }

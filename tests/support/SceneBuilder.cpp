@@ -114,7 +114,7 @@ std::string LE32(int value) {
     return LE16(value & 0xFFFF) + LE16((value >> 16) & 0xFFFF);
 }
 
-std::string Hex(const std::string& text) {
+std::string FromHex(const std::string& text) {
     std::string out, digits;
     for (char ch : text) {
         if (std::isspace(static_cast<unsigned char>(ch))) continue;

@@ -69,6 +69,6 @@ std::unique_ptr<Scene> MakeScene();
 std::string LE16(int value);
 std::string LE32(int value);
 // Bytes from hex text such as "03 00 ff"; blanks are ignored.
-std::string Hex(const std::string& text);
+std::string FromHex(const std::string& text);
 
 } // namespace testing_support
