@@ -91,12 +91,6 @@ void TForm1::BuildWindow() {
     Timer1->start();
 }
 
-void TForm1::BuildBatch() {
-    ExecBatch = new QPushButton("Execute Batch List", TabSheet7);
-    ExecBatch->setObjectName("ExecBatch");
-    ExecBatch->hide();
-}
-
 void TForm1::BuildSounds() {
     StringGrid1 = new QTableWidget(5, 2, TabSheet10);
     StringGrid1->setObjectName("StringGrid1");
