@@ -186,12 +186,19 @@ TEST(BatchTab, ToggleByHandClearsEveryCheck) {
     EXPECT_EQ(Checks(form), std::vector<bool>(7, false));
 }
 
-TEST(BatchRun, WholeRun) {
-    ui::DialogScript::Reset();
+// A window whose batch list names the small scenery; boxes are recorded.
+class BatchRun : public testing::Test {
+  protected:
+    BatchRun() {
+        ui::DialogScript::Reset();
+        s.SetList(form);
+    }
     ui::MessageRecorder boxes;
     Scenery s;
     TForm1 form;
-    s.SetList(form);
+};
+
+TEST_F(BatchRun, WholeRun) {
     TickScript ticks({0xFFFFFC00u, 0xFFFFFC00u + 1500u});
 
     form.ExecBatch->click();
@@ -225,12 +232,7 @@ TEST(BatchRun, WholeRun) {
     EXPECT_EQ(Checks(form), std::vector<bool>(7, true));
 }
 
-TEST(BatchRun, MissingModelAsksForTheList) {
-    ui::DialogScript::Reset();
-    ui::MessageRecorder boxes;
-    Scenery s;
-    TForm1 form;
-    s.SetList(form);
+TEST_F(BatchRun, MissingModelAsksForTheList) {
     const std::string list = s.dir.File("list.txt");
     ui::DialogScript::Answer(list);
     form.Button26->click();
@@ -256,12 +258,7 @@ TEST(BatchRun, MissingModelAsksForTheList) {
     EXPECT_EQ(Checks(empty), std::vector<bool>(7, false));
 }
 
-TEST(BatchRun, FailingStepEndsTheRun) {
-    ui::DialogScript::Reset();
-    ui::MessageRecorder boxes;
-    Scenery s;
-    TForm1 form;
-    s.SetList(form);
+TEST_F(BatchRun, FailingStepEndsTheRun) {
     vastrel::DeleteFile(s.dir.File("types.txt"));
     std::string ioError;
     try {
