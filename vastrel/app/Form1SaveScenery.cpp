@@ -1,14 +1,23 @@
-// The sub-tab "5. Save Scenery": the save folder and scenery name, and the size of the block grid.
+// The sub-tab "5. Save Scenery": the save folder and scenery name, the size of the block grid, the save
+// button with its log, and the header of the last compiled QAD file.
 #include "app/SK_VastrelForm1.h"
 
 #include "app/Form1Common.h"
 
 #include "compiler/BlockGrid.h"
+#include "compiler/QadCompiler.h"
+#include "compiler/SceneryWriter.h"
+#include "ui/Guard.h"
 #include "ui/MemoLog.h"
 #include "ui/SpinEdit.h"
+#include "ui/Text.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 using form1::AddLabel;
 
@@ -29,6 +38,21 @@ class GridSpinEdits : public vastrel::GridSizeDisplay {
   private:
     ui::TSpinEdit* x_;
     ui::TSpinEdit* z_;
+};
+
+// Appends the header's rows to the value list.
+class ValueListRows : public vastrel::HeaderListing {
+  public:
+    explicit ValueListRows(QTableWidget* list) : list_(list) {}
+    void AddRow(const std::string& key, const std::string& value) override {
+        const int row = list_->rowCount();
+        list_->insertRow(row);
+        list_->setItem(row, 0, new QTableWidgetItem(ui::ToQ(key)));
+        list_->setItem(row, 1, new QTableWidgetItem(ui::ToQ(value)));
+    }
+
+  private:
+    QTableWidget* list_;
 };
 
 } // namespace
@@ -55,6 +79,35 @@ void TForm1::BuildSaveScenery() {
         size->MinValue = size->MaxValue = 0; // no limits
         size->setEnabled(false);
     }
+
+    Button11 = form1::Place(new QPushButton("Save Scenery", page), "Button11", 8, 140, 185, 25);
+    Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 150);
+    Memo2->setReadOnly(true);
+    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 70);
+    ValueListEditor1->setHorizontalHeaderLabels({"Key", "Value"});
+    ValueListEditor1->setEnabled(false);
+
+    ui::OnClick(Button11, [this] { SaveScenario(Button11); });
+}
+
+void TForm1::SaveScenario(QObject* Sender) {
+    if (Sender == ExecBatch)
+        Scenery.SavePrefix = BatchFile[7];
+    else
+        Scenery.SavePrefix =
+            vastrel::PrepareSaveFolder(ui::FromQ(EditPath->text()), ui::FromQ(EditName->text()));
+    ui::MemoLog log(Memo2);
+    if (!vastrel::WriteScenery(Model, Grid, Scenery, log, *this)) return;
+    CompileV1(nullptr);
+}
+
+void TForm1::CompileV1(QObject* /*Sender*/) {
+    ui::MemoLog log(Memo2);
+    ValueListRows listing(ValueListEditor1);
+    const vastrel::QadSources sources{
+        Model, Grid, Scenery, TexList, Materials, Objects, CBCollideWater->isChecked()};
+    vastrel::CompileV1(sources, QadHeader, Qad, log, listing);
 }
 
 void TForm1::Prepare() {

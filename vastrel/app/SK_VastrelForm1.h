@@ -8,6 +8,8 @@
 #include "common/Table.h"
 #include "compiler/BatchList.h"
 #include "compiler/BlockGrid.h"
+#include "compiler/QadCompiler.h"
+#include "compiler/SceneryWriter.h"
 #include "model/MaterialTables.h"
 #include "model/ModelStore.h"
 #include "model/ObjectTables.h"
@@ -224,15 +226,27 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void ChObjType(QObject* Sender);
 
     // ---- Save Scenery (TabSheet14) ----
-    QLineEdit* EditPath = nullptr;      // the model's folder, with its trailing separator
-    QLineEdit* EditName = nullptr;      // the model's file name without its extension
-    ui::TSpinEdit* SpinEditX = nullptr; // grid columns, shown only
-    ui::TSpinEdit* SpinEditZ = nullptr; // grid rows, shown only
+    QLineEdit* EditPath = nullptr;            // the model's folder, with its trailing separator
+    QLineEdit* EditName = nullptr;            // the model's file name without its extension
+    ui::TSpinEdit* SpinEditX = nullptr;       // grid columns, shown only
+    ui::TSpinEdit* SpinEditZ = nullptr;       // grid rows, shown only
+    QPlainTextEdit* Memo2 = nullptr;          // the save log, never cleared
+    QPushButton* Button11 = nullptr;          // "Save Scenery"
+    QTableWidget* ValueListEditor1 = nullptr; // the QAD header, 14 rows added per compile
     // GridX, GridZ, the block spheres and the model's bounds.
     vastrel::BlockGrid Grid;
+    // The scenery writer's tables (output prefix, sorted order, block ranges, vertex parts) and the QAD
+    // compiler's; both live from one save to the next.
+    vastrel::SceneryTables Scenery;
+    vastrel::QadTables Qad;
 
     // Fixes the block grid of the loaded model and shows its size.
     void Prepare();
+    // Writes the IDX and VTX files of the loaded model, then compiles the QAD file. The batch button as
+    // Sender takes the output prefix from the batch list; any other Sender uses EditPath and EditName and
+    // makes that folder the current directory.
+    void SaveScenario(QObject* Sender);
+    void CompileV1(QObject* Sender);
 
     // ---- Routes (TabSheet6) ----
     preview::TPreviewPanel* Panel3 = nullptr; // hidden: the preview's place on this tab

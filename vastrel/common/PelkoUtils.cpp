@@ -54,7 +54,9 @@ std::string SingleToBytes(double number) {
     return out;
 }
 
-int BytesToWord(uint8_t lo, uint8_t hi) { return lo + 256 * hi; }
+int BytesToWord(uint8_t lo, uint8_t hi) {
+    return lo + 256 * hi;
+}
 
 int BytesToInt(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     if (b3 >= 128) ThrowIntOverflow();
@@ -65,7 +67,8 @@ std::string IntToBytes(int32_t number, int width) {
     const uint32_t u = static_cast<uint32_t>(number);
     std::string out;
     out.reserve(static_cast<std::size_t>(std::max(width, 0)));
-    for (int i = 0; i < width; ++i) out.push_back(i < 4 ? static_cast<char>((u >> (8 * i)) & 255) : '\0');
+    for (int i = 0; i < width; ++i)
+        out.push_back(i < 4 ? static_cast<char>((u >> (8 * i)) & 255) : '\0');
     return out;
 }
 
@@ -75,6 +78,74 @@ std::string PadString(const std::string& source, int width) {
     return out;
 }
 
-std::string ReverseString(const std::string& source) { return std::string(source.rbegin(), source.rend()); }
+std::string ReverseString(const std::string& source) {
+    return std::string(source.rbegin(), source.rend());
+}
+
+} // namespace vastrel
+
+namespace vastrel {
+
+namespace {
+
+constexpr double kCellSize = 256;
+// Keeps a corner on the far z edge inside the last row.
+constexpr double kFarRowInset = 0.001;
+
+struct CellWriter {
+    int columns, rows;
+    std::span<int32_t> list;
+    std::size_t next = 0;
+
+    // Columns Trunc(min) + 1 .. Trunc(max) + 1 of the span between a and b in row.
+    void Span(int row, double a, double b) {
+        const int first = TruncInt(std::min(a, b)) + 1;
+        const int last = TruncInt(std::max(a, b)) + 1;
+        for (int column = first; column <= last; ++column) {
+            if (column > columns || row >= rows) continue;
+            if (next >= list.size()) ThrowRangeError();
+            list[next++] = row * columns + column;
+        }
+    }
+};
+
+} // namespace
+
+void RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, double z2, double x3, double z3,
+                       std::span<int32_t> list) {
+    const double maxU = 4.0 * gridX, maxV = 4.0 * gridZ;
+    double u[3] = {x1 / kCellSize, x2 / kCellSize, x3 / kCellSize};
+    double v[3] = {z1 / kCellSize, z2 / kCellSize, z3 / kCellSize};
+    for (int i = 0; i < 3; ++i) {
+        if (u[i] < 0) u[i] = 0;
+        if (u[i] > maxU) u[i] = maxU;
+        if (v[i] < 0) v[i] = 0;
+        if (v[i] >= maxV) v[i] = maxV - kFarRowInset;
+    }
+    // Top, middle and bottom corner by v; of two equal candidates for the middle, the later one.
+    int top;
+    if (v[0] > v[1] && v[0] > v[2])
+        top = 0;
+    else if (v[1] > v[2])
+        top = 1;
+    else
+        top = 2;
+    const int a = top == 0 ? 1 : 0, b = top == 2 ? 1 : 2;
+    const int mid = v[b] >= v[a] ? b : a;
+    const int bot = mid == a ? b : a;
+    const double uT = u[top], vT = v[top], uM = u[mid], vM = v[mid], uB = u[bot], vB = v[bot];
+
+    CellWriter cells{4 * gridX, 4 * gridZ, list};
+    auto longEdge = [&](double at) { return uB + (at - vB) * (uT - uB) / (vT - vB); };
+    if (vB != vM && vB != vT) {
+        for (int j = TruncInt(vB) + 1; j <= TruncInt(vM); ++j)
+            cells.Span(j - 1, longEdge(j), uB + (j - vB) * (uM - uB) / (vM - vB));
+    }
+    cells.Span(TruncInt(vM), uM, vB == vT ? uB : longEdge(vM));
+    if (vT != vB && vT != vM) {
+        for (int j = TruncInt(vM) + 1; j <= TruncInt(vT); ++j)
+            cells.Span(j, longEdge(j), uM + (j - vM) * (uT - uM) / (vT - vM));
+    }
+}
 
 } // namespace vastrel

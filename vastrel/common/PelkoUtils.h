@@ -4,6 +4,7 @@
 // little-endian. Byte arguments are given least significant first: a big-endian reader passes the file's
 // bytes in reverse order.
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace vastrel {
@@ -24,5 +25,15 @@ std::string IntToBytes(int32_t number, int width);
 // source cut or NUL-padded to exactly width characters.
 std::string PadString(const std::string& source, int width);
 std::string ReverseString(const std::string& source);
+
+// The collision cells (256 x 256 units; 4 * gridX columns, 4 * gridZ rows) that a triangle's x-z projection
+// reaches. The corners are in model units shifted by the cell grid's low corner. Each row between the
+// lowest and the highest corner is sampled once (along its upper edge below the middle corner, at the
+// middle corner's height in its row, along its lower edge above it); the numbers row * 4 * gridX + column
+// (row 0-based, column 1-based) go into list from its first entry on, row by row, columns ascending. Corners
+// beyond the grid are clamped to it. Writing past the list's end raises "Range check error"; the caller
+// passes a zeroed list and finds the end at the first 0.
+void RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, double z2, double x3, double z3,
+                       std::span<int32_t> list);
 
 } // namespace vastrel

@@ -1,6 +1,7 @@
 #pragma once
-// The sixteen 32-bit fields of the QAD header, 1-based. Four of them are the editing tabs' own counters,
-// the same storage: 6 texture count, 7 object-name count, 10 object-placement count, 11 material count.
+// The sixteen 32-bit fields of the QAD header, indexed by field number 0..15. Four of them are the editing
+// tabs' own counters, the same storage: 6 texture count, 7 object-name count, 10 object-placement count, 11
+// material count.
 #include "common/Table.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 namespace vastrel {
 
 struct QadHeaderFields {
-    FixedTable<int32_t, 1, 16> Field;
+    FixedTable<int32_t, 0, 15> Field;
 
     int32_t& TexCount() { return Field[6]; }
     int32_t& ObjNameCount() { return Field[7]; }

@@ -26,6 +26,7 @@ void ModelStore::Clear() {
     PolysPerLayer.Fill(0);
     LayerIndex = 0;
     SurfCounter = 1;
+    QuadTrianglesAdded = false;
 }
 
 void SetSurfaceDefaults(ModelStore& store) {

@@ -67,6 +67,9 @@ struct ModelStore {
     LayerCounts PolysPerLayer; // polygons of each layer's most recent polygon chunk; total at [0]
     int LayerIndex = 0;
     int SurfCounter = 1;
+    // True once the scenery writer has appended the quads' second triangles to the polygon tables, so a
+    // later save of the same model does not append them again.
+    bool QuadTrianglesAdded = false;
 
     // Surface tables (rows 1 .. SurfaceCount used): textures of layers 1..3, the integer properties
     // (fields 1..3 texture positions, 4 mapping mode, 5..7 zero) and the procedural scales (entry 8L is
