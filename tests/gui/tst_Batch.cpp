@@ -41,13 +41,13 @@ void Assign(TForm1& form, int row, const std::string& path) {
     form.Button25->click();
 }
 
-// The six inputs of a small scenery in dir, the list naming them, and the save mask dir/out/scene.
+// The six inputs of a small scenery in dir, the list naming them, and the save mask dir/scene.
 struct Scenery {
     TempDir dir;
     Scenery() {
         LwoBuilder b;
         b.Tags({"Ground", "Road"}).Layr();
-        b.Pnts({{-204.8f, 0, 0}, {0, 0, 102.4f}, {0, 0, 0}, {-204.8f, 0, 102.4f}});
+        b.Pnts({{-204.8f, 0, 0}, {204.8f, 0, 102.4f}, {204.8f, 0, 0}, {-204.8f, 0, 102.4f}});
         b.Pols({{{0, 1, 2}}, {{0, 1, 2, 3}}}).Ptag({{0, 0}, {1, 1}});
         b.Surf("Ground").Surf("Road");
         WriteFile(dir.File("model.lwo"), b.Bytes());
@@ -63,7 +63,7 @@ struct Scenery {
         form.BatchDir.clear();
         for (int i = 1; i <= 6; ++i)
             form.BatchFile[i] = dir.File(kInputs[i - 1]);
-        form.BatchFile[7] = dir.File("out/scene.");
+        form.BatchFile[7] = dir.File("scene.");
         form.BatchAutoFit();
     }
 };
@@ -215,6 +215,11 @@ TEST_F(BatchRun, WholeRun) {
     EXPECT_FALSE(form.BLoadLWO->isEnabled());
     const std::vector<std::string> log = ui::MemoLines(form.Memo1);
     EXPECT_EQ(log.back(), vastrel::MarkLineDone("Data loaded - Saving scenery"));
+    for (const char* ext : {"idx", "vtx", "qad"})
+        EXPECT_TRUE(vastrel::FileExists(s.dir.File("scene.") + ext)) << ext;
+    const std::vector<std::string> saveLog = ui::MemoLines(form.Memo2);
+    ASSERT_FALSE(saveLog.empty());
+    EXPECT_EQ(saveLog.back(), "Batch executed in 1500 ms"); // across the wrap of the tick counter
 
     // The open dialog proposes the last file the run loaded.
     ui::DialogScript::Cancel();
@@ -227,6 +232,7 @@ TEST_F(BatchRun, WholeRun) {
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(ui::MemoLines(form.Memo1).size(), 2 * log.size());
     EXPECT_EQ(Checks(form), std::vector<bool>(7, true));
+    EXPECT_EQ(ui::MemoLines(form.Memo2).back(), "Batch executed in 0 ms");
     // Changing the list keeps the checks.
     Assign(form, 6, s.dir.File("other.idx"));
     EXPECT_EQ(Checks(form), std::vector<bool>(7, true));
@@ -273,7 +279,20 @@ TEST_F(BatchRun, FailingStepEndsTheRun) {
     EXPECT_EQ(boxes.Boxes()[0].text, ioError);
     EXPECT_EQ(Checks(form), (std::vector<bool>{true, true, true, true, true, false, false}));
     EXPECT_NE(ui::MemoLines(form.Memo1).back(), "Data loaded - Saving scenery");
-    EXPECT_FALSE(vastrel::FileExists(s.dir.File("out/scene.qad")));
+    EXPECT_TRUE(ui::MemoLines(form.Memo2).empty());
+    EXPECT_FALSE(vastrel::FileExists(s.dir.File("scene.idx")));
+}
+
+TEST_F(BatchRun, ReportedProblemLetsTheRunGoOn) {
+    WriteFile(s.dir.File("model.lwo"), LwoBuilder().Layr().Bytes("LWOB"));
+    form.ExecBatch->click();
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes()[0].caption, vastrel::kMajorErrorCaption);
+    for (const ui::ShownBox& box : boxes.Boxes())
+        EXPECT_NE(box.caption, "V5") << box.text;
+    EXPECT_EQ(Checks(form), std::vector<bool>(7, true));
+    ASSERT_FALSE(ui::MemoLines(form.Memo2).empty());
+    EXPECT_EQ(ui::MemoLines(form.Memo2).back().substr(0, 18), "Batch executed in ");
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cstdint>
+#include <string>
+
 using form1::kCurrentFolder;
 using form1::Place;
 
@@ -83,8 +86,12 @@ void TForm1::ExecuteBatch(QObject* /*Sender*/) {
 
     ui::MemoLog loadLog(Memo1);
     loadLog.AddLine("Data loaded - Saving scenery");
+    SaveScenario(ExecBatch);
     CheckStep(CheckListBox1, 6);
     vastrel::LogDone(loadLog);
+    // Unsigned 32-bit difference: right across a wrap of the tick counter.
+    const std::uint32_t elapsed = vastrel::GetTickCount() - StartTick;
+    ui::MemoLog(Memo2).AddLine("Batch executed in " + std::to_string(elapsed) + " ms");
 }
 
 void TForm1::LoadBatchList() {
