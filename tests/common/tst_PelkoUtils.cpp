@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace vastrel;
 
@@ -107,6 +110,47 @@ TEST(Errors, CheckedConversions) {
         EXPECT_THROW(TruncInt(bad), VclError);
     }
     EXPECT_EQ(ConvertErrorText("x"), "'x' is not a valid integer value");
+}
+
+} // namespace
+
+namespace {
+
+// The C-Blocks of a triangle given in C-Block units (u, v), in the order listed.
+std::vector<int32_t> Cells(int gridX, int gridZ, std::array<double, 6> uv) {
+    std::array<int32_t, 256> list{};
+    for (double& c : uv)
+        c *= 256;
+    vastrel::RasterizeTriangle(gridX, gridZ, uv[0], uv[1], uv[2], uv[3], uv[4], uv[5], list);
+    return {list.begin(), std::find(list.begin(), list.end(), 0)};
+}
+
+TEST(PelkoUtils, RasterizeTriangle) {
+    struct Case {
+        const char* what;
+        int gridX, gridZ;
+        std::array<double, 6> uv;
+        std::vector<int32_t> cells;
+    } cases[] = {
+        // Corner-only C-Blocks (row 0 column 4, row 2 column 8) are not reached.
+        {"three rows", 4, 4, {3.5, 0.2, 5.5, 0.8, 7.5, 2.5}, {5, 6, 21, 22, 39}},
+        {"corners in any order", 4, 4, {7.5, 2.5, 3.5, 0.2, 5.5, 0.8}, {5, 6, 21, 22, 39}},
+        {"one row: between the first two corners", 4, 4, {0, 0.5, 3.9, 0.5, 11.7, 0.5}, {1, 2, 3, 4}},
+        {"left of the grid: column 1", 4, 4, {-3, 0.2, -1, 1.5, -2, 0.7}, {1, 17}},
+        {"beyond the far x edge: nothing", 4, 4, {17, 0.2, 18, 1.5, 20, 0.7}, {}},
+        {"beyond the far z edge: last row", 4, 4, {1.5, 20, 2.5, 21, 1.5, 22}, {242, 243}},
+        {"inside one C-Block, on its low-x border", 4, 4, {1.0, 0.2, 1.5, 0.5, 1.2, 0.8}, {2}},
+        {"one corner: one C-Block", 1, 1, {2.5, 3.5, 2.5, 3.5, 2.5, 3.5}, {15}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cells(c.gridX, c.gridZ, c.uv), c.cells) << c.what;
+}
+
+TEST(PelkoUtils, RasterizeTriangleStopsAtTheEndOfTheList) {
+    std::array<int32_t, 3> list{};
+    // Row 0 columns 1..4 need four entries.
+    EXPECT_THROW(vastrel::RasterizeTriangle(4, 4, 0, 128, 1000, 128, 3000, 128, list), vastrel::VclError);
+    EXPECT_EQ(list, (std::array<int32_t, 3>{1, 2, 3}));
 }
 
 } // namespace

@@ -74,14 +74,14 @@ void BuildCollisionGroups(const BlockGrid& grid, const SceneryTables& scenery, C
     std::vector<int32_t> fill(first.begin(), first.end());
     for (int p = 1; p <= n; ++p)
         for (int i = tables.PolyCBlockFirst[Index(p)]; i < tables.PolyCBlockFirst[Index(p) + 1]; ++i)
-            polys[Index(fill[Index(tables.PolyCBlockCells[Index(i)]) - 1]++)] = p;
+            polys[Index(fill[Index(tables.PolyCBlockCells[Index(i)])]++)] = p;
 
     tables.CBlockData.clear();
     tables.CBlockOffset.Clear();
     tables.CBlockOffset.SetLength(Index(nc) + 2);
     int longest = 0;
     for (int c = 1; c <= nc; ++c) {
-        const std::size_t begin = Index(first[Index(c) - 1]), end = Index(first[Index(c)]);
+        const std::size_t begin = Index(first[Index(c)]), end = Index(first[Index(c) + 1]);
         if (begin == end) continue;
         const std::size_t words = tables.CBlockData.size();
         for (std::size_t i = begin; i < end;) {

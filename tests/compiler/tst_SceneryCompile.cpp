@@ -1,0 +1,122 @@
+// The whole compile from a loaded model and its edited tables to the three scenery files.
+#include "common/FileIO.h"
+#include "model/MaterialTables.h"
+#include "model/ObjectTables.h"
+#include "model/SurfaceTable.h"
+#include "support/LoadRecorder.h"
+#include "support/LwoBuilder.h"
+#include "support/SceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vastrel;
+using namespace testing_support;
+
+namespace {
+
+class NoDisplay : public GridSizeDisplay {
+  public:
+    void ShowGridSize(int, int) override {}
+};
+
+// Two layers spanning 2 x 2 blocks: a ground quad per block on "Grass" and a road strip of triangles and
+// a quad on "Road", with textures from two clips, a shade map and a discontinuous UV.
+std::string Model() {
+    LwoBuilder b;
+    b.Tags({"Part1", "Grass", "Road"});
+    b.Clip(1, "C:/Textures/Grass01.tga").Clip(2, "Textures/Road.tga");
+    b.Layr().Pnts({{-102.4f, 0, -102.4f}, {0, 0, -102.4f}, {102.4f, 0, -102.4f}, {-102.4f, 0, 0}, {0, 1, 0},
+                   {102.4f, 0, 0}, {-102.4f, 0, 102.4f}, {0, 0, 102.4f}, {102.4f, 0, 102.4f}});
+    b.Pols({{{0, 3, 4, 1}}, {{1, 4, 5, 2}}, {{3, 6, 7, 4}}, {{4, 7, 8, 5}}});
+    b.Txuv({{0, 0, 0}, {2, 1, 0}, {6, 0, 1}, {8, 1, 1}});
+    b.Mnvw({{4, 0.5f}});
+    b.Ptag({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+    b.Layr(1).Pnts({{-5, 0.1f, -50}, {5, 0.1f, -50}, {-5, 0.1f, 50}, {5, 0.1f, 50}, {0, 0.1f, 60}});
+    b.Pols({{{0, 2, 3, 1}}, {{2, 4, 3}}});
+    b.Ptag({{0, 2}, {1, 2}});
+    b.VmadTxuv({{1, 0, 0.5f, 0.25f}});
+    b.Surf("Grass", {1}).Surf("Road", {2});
+    return b.Bytes();
+}
+
+struct Compile {
+    std::unique_ptr<LoadRecord> load;
+    std::unique_ptr<Scene> scene = MakeScene();
+
+    Compile() {
+        load = LoadModel(Model());
+        EXPECT_TRUE(load->loaded) << load->error;
+        Scene& s = *scene;
+        s.model = load->store;
+        NoDisplay display;
+        VectorLog gridLog;
+        Prepare(s.model, s.grid, gridLog, display);
+        SetSurfaceDefaults(s.model);
+        s.model.SurfProps[2][4] = 81;
+        GetTextures(s.model, s.texList, s.materials.TexMaterial, s.header);
+        TextReader mats(MatHeader + "\r\nAsphalt\t0\t100\t100\t0\t0\t1\r\nGrass\t50\t80\t100\t0\t0\t0\r\n");
+        ReadMaterialProperties(mats, s.materials, s.header);
+        TextReader tass(TassHeader + "\r\nRoad\t0\r\nGrass01\t1\r\n");
+        ReadTextureAssignments(tass, s.materials, s.texList, s.header);
+        TextReader places(ObjLocHeader + "\r\nPylon\t10\t0\t5\t0\t1\r\nHeli\r\nPylon\t-30\t0\t-40\t90\t2\r\n");
+        ReadObjectLocations(places, s.objects, s.header);
+        TextReader types(ObjTypeHeader + "\r\nPylon\t3\r\n");
+        ReadObjectTypes(types, s.objects, s.header);
+    }
+};
+
+TEST(SceneryCompile, LoadedModelCompilesToConsistentFiles) {
+    Compile c;
+    Scene& s = *c.scene;
+    ASSERT_EQ(s.grid.GridX, 2);
+    ASSERT_TRUE(s.SaveAndCompile());
+    EXPECT_TRUE(s.reporter.codes.empty());
+
+    // 5 quads and 1 triangle: 11 triangles.
+    const int n = 11;
+    EXPECT_EQ(s.model.PolysPerLayer[0], n);
+    EXPECT_EQ(s.log.lines,
+              (std::vector<std::string>{
+                  "Adding Quad data", MarkLineDone("Generating Normals"), "Grouping polys to Blocks",
+                  MarkLineDone("Part #1 - 33"), MarkLineDone("Writing IDX"), MarkLineDone("Writing VTX ..."),
+                  "<<< Preparing QAD Data >>>", MarkLineDone("Intersecting polys with C-Blocks"),
+                  MarkLineDone("Building collision groups"), "Longest collision group = " +
+                  std::to_string(s.qad.Collision.LongestGroup), MarkLineDone("Optimizing surface groups"),
+                  "Surface groups - " + std::to_string(s.header.Field[5]), MarkLineDone("Locating objects"),
+                  MarkLineDone("Building table of contents"), MarkLineDone("Writing QAD")}));
+    EXPECT_EQ(s.Idx().size(), 4u + 6 * n);
+    EXPECT_EQ(s.Vtx().size(), 256u + 96 * n);
+
+    const QadHeaderFields& h = s.header;
+    EXPECT_EQ(h.TexCount(), 2);
+    EXPECT_EQ(h.ObjNameCount(), 2);
+    EXPECT_EQ(h.ObjPlaceCount(), 2);
+    EXPECT_EQ(h.MatCount(), 2);
+    EXPECT_EQ(h.Field[8], n);
+    EXPECT_EQ(h.Field[9], 2);
+    // Every block holds ground of one surface; the road adds a group in each block it reaches.
+    EXPECT_GE(h.Field[5], 4);
+    const std::size_t size = 64 + 2 * 32 + 2 * 32 + 2 * 2 + 4 * 48 + std::size_t(h.Field[12]) +
+                             12 * std::size_t(h.Field[5]) + 2 * 116 + 2 * 100 + 2 * 156 + 2 * 256;
+    EXPECT_EQ(s.Qad().size(), size);
+    // Texture materials: "Road" on material 1, "Grass01" on 2, as 0-based words after the materials.
+    const std::string qad = s.Qad();
+    EXPECT_EQ(qad.substr(qad.size() - 512, 4), LE16(1) + LE16(0));
+    EXPECT_EQ(qad.substr(64, 7), "Grass01");
+}
+
+TEST(SceneryCompile, SecondSaveWritesTheSameFiles) {
+    Compile c;
+    Scene& s = *c.scene;
+    ASSERT_TRUE(s.SaveAndCompile());
+    const std::string idx = s.Idx(), vtx = s.Vtx(), qad = s.Qad();
+    const int n = s.model.PolysPerLayer[0];
+    ASSERT_TRUE(s.SaveAndCompile());
+    EXPECT_EQ(s.model.PolysPerLayer[0], n); // the quads' triangles are added once
+    EXPECT_EQ(s.Idx(), idx);
+    EXPECT_EQ(s.Vtx(), vtx);
+    EXPECT_EQ(s.Qad(), qad);
+    EXPECT_EQ(s.listing.rows.size(), 28u);
+}
+
+} // namespace
