@@ -41,16 +41,21 @@ void Assign(TForm1& form, int row, const std::string& path) {
     form.Button25->click();
 }
 
+// A one-layer model of two surfaces spanning 4 x 1 blocks.
+std::string ModelBytes() {
+    LwoBuilder b;
+    b.Tags({"Ground", "Road"}).Layr();
+    b.Pnts({{-204.8f, 0, 0}, {204.8f, 0, 102.4f}, {204.8f, 0, 0}, {-204.8f, 0, 102.4f}});
+    b.Pols({{{0, 1, 2}}, {{0, 1, 2, 3}}}).Ptag({{0, 0}, {1, 1}});
+    b.Surf("Ground").Surf("Road");
+    return b.Bytes();
+}
+
 // The six inputs of a small scenery in dir, the list naming them, and the save mask dir/scene.
 struct Scenery {
     TempDir dir;
     Scenery() {
-        LwoBuilder b;
-        b.Tags({"Ground", "Road"}).Layr();
-        b.Pnts({{-204.8f, 0, 0}, {204.8f, 0, 102.4f}, {204.8f, 0, 0}, {-204.8f, 0, 102.4f}});
-        b.Pols({{{0, 1, 2}}, {{0, 1, 2, 3}}}).Ptag({{0, 0}, {1, 1}});
-        b.Surf("Ground").Surf("Road");
-        WriteFile(dir.File("model.lwo"), b.Bytes());
+        WriteFile(dir.File("model.lwo"), ModelBytes());
         WriteFile(dir.File("surf.txt"),
                   vastrel::SurfHeader + "\r\nRoad\tasphalt\t\t\t16\r\nGround\tgrass\t\t\t0\r\n");
         WriteFile(dir.File("mat.txt"),
@@ -284,13 +289,16 @@ TEST_F(BatchRun, FailingStepEndsTheRun) {
 }
 
 TEST_F(BatchRun, ReportedProblemLetsTheRunGoOn) {
-    WriteFile(s.dir.File("model.lwo"), LwoBuilder().Layr().Bytes("LWOB"));
+    // A FORM size two bytes short: the reader reports it and keeps the model.
+    std::string model = ModelBytes();
+    model[7] = static_cast<char>(model[7] - 2);
+    WriteFile(s.dir.File("model.lwo"), model);
     form.ExecBatch->click();
-    ASSERT_FALSE(boxes.Boxes().empty());
+    ASSERT_EQ(boxes.Boxes().size(), 1u) << boxes.Boxes().back().text;
     EXPECT_EQ(boxes.Boxes()[0].caption, vastrel::kMajorErrorCaption);
-    for (const ui::ShownBox& box : boxes.Boxes())
-        EXPECT_NE(box.caption, "V5") << box.text;
+    EXPECT_EQ(boxes.Boxes()[0].text, vastrel::MajorErrorText(3, -2));
     EXPECT_EQ(Checks(form), std::vector<bool>(7, true));
+    EXPECT_TRUE(vastrel::FileExists(s.dir.File("scene.qad")));
     ASSERT_FALSE(ui::MemoLines(form.Memo2).empty());
     EXPECT_EQ(ui::MemoLines(form.Memo2).back().substr(0, 18), "Batch executed in ");
 }
