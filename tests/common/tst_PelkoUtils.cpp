@@ -31,9 +31,9 @@ TEST(PelkoUtils, BytesToSingle) {
         {0x00, 0x00, 0x80, 0x3F, 1.0},
         {0xCD, 0xCC, 0xCC, 0x3D, static_cast<double>(0.1f)},
         {0x00, 0x00, 0x20, 0xC0, -2.5},
-        {0x00, 0x00, 0x00, 0x80, 0.0},            // negative zero reads as +0
-        {0x01, 0x00, 0x00, 0x00, 0.0},            // subnormal reads as +0
-        {0xFF, 0xFF, 0x7F, 0x80, 0.0},            // negative subnormal
+        {0x00, 0x00, 0x00, 0x80, 0.0},                  // negative zero reads as +0
+        {0x01, 0x00, 0x00, 0x00, 0.0},                  // subnormal reads as +0
+        {0xFF, 0xFF, 0x7F, 0x80, 0.0},                  // negative subnormal
         {0x00, 0x00, 0x80, 0x7F, std::ldexp(1.0, 128)}, // the infinity pattern is a finite 2^128
         {0x00, 0x00, 0xC0, 0x7F, 1.5 * std::ldexp(1.0, 128)},
     };
@@ -49,12 +49,13 @@ TEST(PelkoUtils, SingleToBytes) {
         double number;
         const char* hex;
     } cases[] = {
-        {1.0, "00 00 80 3F"},         {0.1, "CD CC CC 3D"},         {-2.5, "00 00 20 C0"},
-        {1.99999999, "00 00 00 40"},  {0.99999999, "00 00 80 3F"},  {-0.0, "00 00 00 00"},
-        {0.0, "00 00 00 00"},         {std::nan(""), "00 00 00 00"}, {1024.0, "00 00 80 44"},
-        {-123.456, "79 E9 F6 C2"},    {1e-40, "00 00 00 00"},       {1e39, "FF FF 7F 7F"},
+        {1.0, "00 00 80 3F"},        {0.1, "CD CC CC 3D"},          {-2.5, "00 00 20 C0"},
+        {1.99999999, "00 00 00 40"}, {0.99999999, "00 00 80 3F"},   {-0.0, "00 00 00 00"},
+        {0.0, "00 00 00 00"},        {std::nan(""), "00 00 00 00"}, {1024.0, "00 00 80 44"},
+        {-123.456, "79 E9 F6 C2"},   {1e-40, "00 00 00 00"},        {1e39, "FF FF 7F 7F"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Hex(SingleToBytes(c.number)), c.hex) << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(Hex(SingleToBytes(c.number)), c.hex) << c.number;
 }
 
 TEST(PelkoUtils, SingleRoundTrip) {
@@ -83,11 +84,12 @@ TEST(PelkoUtils, IntToBytes) {
         int width;
         const char* hex;
     } cases[] = {
-        {300, 2, "2C 01"},      {70000, 2, "70 11"},    {65535, 2, "FF FF"},  {-1, 2, "FF FF"},
-        {-150, 2, "6A FF"},     {-150, 4, "6A FF FF FF"}, {65536, 2, "00 00"}, {-32768, 2, "00 80"},
+        {300, 2, "2C 01"},      {70000, 2, "70 11"},         {65535, 2, "FF FF"}, {-1, 2, "FF FF"},
+        {-150, 2, "6A FF"},     {-150, 4, "6A FF FF FF"},    {65536, 2, "00 00"}, {-32768, 2, "00 80"},
         {-1, 4, "FF FF FF FF"}, {1, 6, "01 00 00 00 00 00"}, {7, 0, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Hex(IntToBytes(c.number, c.width)), c.hex) << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(Hex(IntToBytes(c.number, c.width)), c.hex) << c.number;
 }
 
 TEST(PelkoUtils, StringsPadAndReverse) {

@@ -52,7 +52,7 @@ TEST(CollisionCells, GroupWordsRunByBlockAndOffsetsFollowTheSizes) {
     EXPECT_EQ(l.tables.CBlockOffset[145], table + 24);
     EXPECT_EQ(l.header.Field[12], table + 24);
     EXPECT_EQ(l.log.lines, (std::vector<std::string>{MarkLineDone("Building collision groups"),
-                                                      "Longest collision group = 8"}));
+                                                     "Longest collision group = 8"}));
 }
 
 TEST(CollisionCells, NoTrianglesLeaveOnlyTheOffsetTable) {

@@ -50,18 +50,20 @@ TEST(QadCompiler, SmallSceneWritesExactFile) {
     std::string header;
     for (int v : {112, 112, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 72, 0, 0, 0})
         header += LE32(v);
-    const std::string toc = LE16(0) + LE16(0) + LE32(0) + LE32(1) + LE32(0) + LE32(1) +
-                            Hex("00 00 00 44  00 00 00 00  00 00 00 44  D7 B3 5D 44") + // sphere 512, 0, 512, 886.81
-                            LE16(0) + LE16(1) + LE16(65535) + LE16(0) + LE16(0) + LE16(0);
+    const std::string toc =
+        LE16(0) + LE16(0) + LE32(0) + LE32(1) + LE32(0) + LE32(1) +
+        Hex("00 00 00 44  00 00 00 00  00 00 00 44  D7 B3 5D 44") + // sphere 512, 0, 512, 886.81
+        LE16(0) + LE16(1) + LE16(65535) + LE16(0) + LE16(0) + LE16(0);
     // The triangle reaches C-Block 1 only: 16 offsets, then its group (one run of block 0, index 0).
     std::string offsets = LE32(64);
     for (int c = 2; c <= 16; ++c)
         offsets += LE32(72);
     const std::string collision = LE16(1) + LE16(0) + LE16(0) + LE16(0);
     const std::string groups = LE32(0) + LE32(1) + LE32(0);
-    const std::string surface = LE16(0) + LE16(0) + LE16(0) + LE16(32) + Hex("00 00 48 3B") + std::string(23 * 4, '\0') +
-                                LE32(7) + LE32(0) + LE32(0);
-    const std::string object = Name("Tree") + LE32(0) + Hex("00 00 20 41  00 00 00 00  00 00 A0 41  00 00 00 00") +
+    const std::string surface = LE16(0) + LE16(0) + LE16(0) + LE16(32) + Hex("00 00 48 3B") +
+                                std::string(23 * 4, '\0') + LE32(7) + LE32(0) + LE32(0);
+    const std::string object = Name("Tree") + LE32(0) +
+                               Hex("00 00 20 41  00 00 00 00  00 00 A0 41  00 00 00 00") +
                                Hex("00 00 80 3F") + std::string(9 * 4 + 8, '\0');
     const std::string material = Name("Asphalt", 64) + LE16(0) + LE16(100) + LE16(100) + LE16(0) + LE16(0) +
                                  LE16(1) + std::string(80, '\0');
@@ -69,12 +71,13 @@ TEST(QadCompiler, SmallSceneWritesExactFile) {
     EXPECT_EQ(s->Qad(), header + Name("Road") + Name("Tree") + LE16(3) + toc + offsets + collision + groups +
                             surface + object + material + texMaterials);
 
-    EXPECT_EQ(std::vector<std::string>(s->log.lines.end() - 9, s->log.lines.end()),
-              (std::vector<std::string>{"<<< Preparing QAD Data >>>", MarkLineDone("Intersecting polys with C-Blocks"),
-                                        MarkLineDone("Building collision groups"), "Longest collision group = 4",
-                                        MarkLineDone("Optimizing surface groups"), "Surface groups - 1",
-                                        MarkLineDone("Locating objects"), MarkLineDone("Building table of contents"),
-                                        MarkLineDone("Writing QAD")}));
+    EXPECT_EQ(
+        std::vector<std::string>(s->log.lines.end() - 9, s->log.lines.end()),
+        (std::vector<std::string>{
+            "<<< Preparing QAD Data >>>", MarkLineDone("Intersecting polys with C-Blocks"),
+            MarkLineDone("Building collision groups"), "Longest collision group = 4",
+            MarkLineDone("Optimizing surface groups"), "Surface groups - 1", MarkLineDone("Locating objects"),
+            MarkLineDone("Building table of contents"), MarkLineDone("Writing QAD")}));
     ASSERT_EQ(s->listing.rows.size(), 14u);
     EXPECT_EQ(s->listing.rows[0], (std::pair<std::string, std::string>{"Scenario width (X)", "112"}));
     EXPECT_EQ(s->listing.rows[12], (std::pair<std::string, std::string>{"Collision length", "72"}));
@@ -108,7 +111,8 @@ TEST(QadCompiler, SurfaceGroupsRunWithinOneBlock) {
         }
         const TBlockTocEntry& b1 = s->qad.BlockToc[1][1];
         const TBlockTocEntry& b2 = s->qad.BlockToc[2][1];
-        EXPECT_EQ((std::array<int, 4>{b1.GroupFirst, b1.GroupCount, b2.GroupFirst, b2.GroupCount}), c.blockGroups);
+        EXPECT_EQ((std::array<int, 4>{b1.GroupFirst, b1.GroupCount, b2.GroupFirst, b2.GroupCount}),
+                  c.blockGroups);
     }
 }
 
@@ -184,7 +188,8 @@ TEST(QadCompiler, FailuresStopWithTheRangeError) {
                  s.texList[i] = "T" + std::to_string(i);
          },
          MarkLineDone("Writing VTX ..."), false},
-        {"placement beyond 60 blocks", [](Scene& s) { s.Place("Far", 100000, 0); }, "Locating objects", false},
+        {"placement beyond 60 blocks", [](Scene& s) { s.Place("Far", 100000, 0); }, "Locating objects",
+         false},
         {"17 materials", [](Scene& s) { s.header.MatCount() = 17; }, "Writing QAD", true},
         {"257 object names", [](Scene& s) { s.header.ObjNameCount() = 257; }, "Writing QAD", true},
         {"placement naming no slot",

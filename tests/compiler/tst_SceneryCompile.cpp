@@ -25,8 +25,15 @@ std::string Model() {
     LwoBuilder b;
     b.Tags({"Part1", "Grass", "Road"});
     b.Clip(1, "C:/Textures/Grass01.tga").Clip(2, "Textures/Road.tga");
-    b.Layr().Pnts({{-102.4f, 0, -102.4f}, {0, 0, -102.4f}, {102.4f, 0, -102.4f}, {-102.4f, 0, 0}, {0, 1, 0},
-                   {102.4f, 0, 0}, {-102.4f, 0, 102.4f}, {0, 0, 102.4f}, {102.4f, 0, 102.4f}});
+    b.Layr().Pnts({{-102.4f, 0, -102.4f},
+                   {0, 0, -102.4f},
+                   {102.4f, 0, -102.4f},
+                   {-102.4f, 0, 0},
+                   {0, 1, 0},
+                   {102.4f, 0, 0},
+                   {-102.4f, 0, 102.4f},
+                   {0, 0, 102.4f},
+                   {102.4f, 0, 102.4f}});
     b.Pols({{{0, 3, 4, 1}}, {{1, 4, 5, 2}}, {{3, 6, 7, 4}}, {{4, 7, 8, 5}}});
     b.Txuv({{0, 0, 0}, {2, 1, 0}, {6, 0, 1}, {8, 1, 1}});
     b.Mnvw({{4, 0.5f}});
@@ -58,7 +65,8 @@ struct Compile {
         ReadMaterialProperties(mats, s.materials, s.header);
         TextReader tass(TassHeader + "\r\nRoad\t0\r\nGrass01\t1\r\n");
         ReadTextureAssignments(tass, s.materials, s.texList, s.header);
-        TextReader places(ObjLocHeader + "\r\nPylon\t10\t0\t5\t0\t1\r\nHeli\r\nPylon\t-30\t0\t-40\t90\t2\r\n");
+        TextReader places(ObjLocHeader +
+                          "\r\nPylon\t10\t0\t5\t0\t1\r\nHeli\r\nPylon\t-30\t0\t-40\t90\t2\r\n");
         ReadObjectLocations(places, s.objects, s.header);
         TextReader types(ObjTypeHeader + "\r\nPylon\t3\r\n");
         ReadObjectTypes(types, s.objects, s.header);
@@ -80,8 +88,9 @@ TEST(SceneryCompile, LoadedModelCompilesToConsistentFiles) {
                   "Adding Quad data", MarkLineDone("Generating Normals"), "Grouping polys to Blocks",
                   MarkLineDone("Part #1 - 33"), MarkLineDone("Writing IDX"), MarkLineDone("Writing VTX ..."),
                   "<<< Preparing QAD Data >>>", MarkLineDone("Intersecting polys with C-Blocks"),
-                  MarkLineDone("Building collision groups"), "Longest collision group = " +
-                  std::to_string(s.qad.Collision.LongestGroup), MarkLineDone("Optimizing surface groups"),
+                  MarkLineDone("Building collision groups"),
+                  "Longest collision group = " + std::to_string(s.qad.Collision.LongestGroup),
+                  MarkLineDone("Optimizing surface groups"),
                   "Surface groups - " + std::to_string(s.header.Field[5]), MarkLineDone("Locating objects"),
                   MarkLineDone("Building table of contents"), MarkLineDone("Writing QAD")}));
     EXPECT_EQ(s.Idx().size(), 4u + 6 * n);

@@ -39,11 +39,14 @@ TEST(SceneryWriter, OneTriangleWritesExactIdxAndVtx) {
     EXPECT_EQ(s->Idx(), Hex("03 00 00 00  00 00 01 00 02 00"));
     const std::string vertices = Hex(
         // x -150, y 6, z -150; normal +y as Z, Y, X; u 0, 1 - v = 0.75; blend 127, shade 100
-        "00 00 16 C3  00 00 C0 40  00 00 16 C3  80 FF 80 00  00 00 00 00  00 00 40 3F  00 7F 00 64  00 00 00 00"
+        "00 00 16 C3  00 00 C0 40  00 00 16 C3  80 FF 80 00  00 00 00 00  00 00 40 3F  00 7F 00 64  00 00 00 "
+        "00"
         // x -150, y 6, z 0; u 0.5, 1 - v = 0
-        "00 00 16 C3  00 00 C0 40  00 00 00 00  80 FF 80 00  00 00 00 3F  00 00 00 00  00 7F 00 00  00 00 00 00"
+        "00 00 16 C3  00 00 C0 40  00 00 00 00  80 FF 80 00  00 00 00 3F  00 00 00 00  00 7F 00 00  00 00 00 "
+        "00"
         // x 0, y 6, z -150; u 1, 1 - v = 1
-        "00 00 00 00  00 00 C0 40  00 00 16 C3  80 FF 80 00  00 00 80 3F  00 00 80 3F  00 7F 00 00  00 00 00 00");
+        "00 00 00 00  00 00 C0 40  00 00 16 C3  80 FF 80 00  00 00 80 3F  00 00 80 3F  00 7F 00 00  00 00 00 "
+        "00");
     EXPECT_EQ(s->Vtx(), LE32(3) + std::string(63 * 4, '\0') + vertices);
 
     EXPECT_EQ(s->scenery.MeshParts[1].LastBlock, 4);
@@ -60,7 +63,8 @@ TEST(SceneryWriter, VertexModeAndShadeBytes) {
         int mode, shade;
         uint8_t blend, water, shadeByte;
     } cases[] = {
-        {17, 100, 127, 0, 100}, {208, 0, 0, 255, 0}, {81, 100, 0, 0, 227}, {81, 200, 0, 0, 255}, {32, 300, 0, 0, 255},
+        {17, 100, 127, 0, 100}, {208, 0, 0, 255, 0},  {81, 100, 0, 0, 227},
+        {81, 200, 0, 0, 255},   {32, 300, 0, 0, 255},
     };
     for (const Case& c : cases) {
         auto s = MakeScene();
@@ -108,7 +112,8 @@ TEST(SceneryWriter, QuadBecomesTwoTrianglesWithCornerThreeUV) {
         AddQuadTriangles(m);
         EXPECT_EQ(m.PolysPerLayer[0], 2);
         EXPECT_EQ(m.PolysPerLayer[256], 1);
-        EXPECT_EQ((std::vector<int>{m.Polys[2].V1, m.Polys[2].V2, m.Polys[2].V3}), (std::vector<int>{1, 3, 4}));
+        EXPECT_EQ((std::vector<int>{m.Polys[2].V1, m.Polys[2].V2, m.Polys[2].V3}),
+                  (std::vector<int>{1, 3, 4}));
         EXPECT_EQ(m.PolySurface[2], 1);
         EXPECT_FLOAT_EQ(m.PolyUV[2][1].U, 0.1f);
         EXPECT_FLOAT_EQ(m.PolyUV[2][2].U, 0.3f);
@@ -123,9 +128,8 @@ TEST(SceneryWriter, CentroidColumn) {
         double x;
         int column;
     } cases[] = {
-        {4, 0, 3}, {3, 500, 2}, {3, 600, 3},
-        {4, -2048, 1}, // the low edge
-        {2, -5000, 1}, // beyond the grid: its border block
+        {4, 0, 3},     {3, 500, 2}, {3, 600, 3}, {4, -2048, 1}, // the low edge
+        {2, -5000, 1},                                          // beyond the grid: its border block
         {2, 5000, 2},
     };
     for (const Case& c : cases) {
