@@ -97,12 +97,6 @@ void TForm1::BuildWindow() {
     Timer1->start();
 }
 
-void TForm1::BuildBatch() {
-    ExecBatch = new QPushButton("Execute Batch List", TabSheet7);
-    ExecBatch->setObjectName("ExecBatch");
-    ExecBatch->hide();
-}
-
 void TForm1::FormCreate() {
     AppDir = std::filesystem::current_path().string();
     CurTrack = 1;

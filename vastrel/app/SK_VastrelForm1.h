@@ -9,6 +9,7 @@
 #include "common/QadHeader.h"
 #include "common/Reporter.h"
 #include "common/Table.h"
+#include "compiler/BatchList.h"
 #include "compiler/BlockGrid.h"
 #include "compiler/QadCompiler.h"
 #include "compiler/SceneryWriter.h"
@@ -112,9 +113,26 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void LoadLWO(QObject* Sender);
 
     // ---- Batch (TabSheet7) ----
+    QListWidget* CheckListBox1 = nullptr; // the seven steps; item i - 1 is entry i, checked as a run advances
+    QPushButton* Button25 = nullptr;
+    QPushButton* Button26 = nullptr;
+    // Runs the list; the loaders and the scenery writer take it as Sender to know a batch run.
     QPushButton* ExecBatch = nullptr;
+    QLineEdit* Edit14 = nullptr; // shows BatchDir
+    // The leading characters common to the six inputs, and the entries without them (7: the save mask).
     std::string BatchDir;
-    vastrel::FixedTable<std::string, 1, 7> BatchFile;
+    vastrel::BatchFiles BatchFile;
+    // Tick count at the start of a batch run.
+    std::uint32_t StartTick = 0;
+
+    void ExecuteBatch(QObject* Sender);
+    void Select4Batch(QObject* Sender);
+    void SaveBatchList(QObject* Sender);
+    void CheckListBox1ClickCheck(QObject* Sender);
+    // Asks for a Batch Convert List and takes its entries.
+    void LoadBatchList();
+    // Refits BatchDir and shows it and the step captions.
+    void BatchAutoFit();
 
     // ---- Surfaces (TabSheet11) ----
     QLabel* Label42 = nullptr;
