@@ -116,7 +116,7 @@ std::vector<std::string> Pieces(std::string_view value, int n) {
     }
     pieces.resize(static_cast<std::size_t>(std::max(n, 0)));
     for (std::string& piece : pieces)
-        if (piece.empty()) piece = " ";
+        if (piece.empty()) piece.assign(1, ' ');
     return pieces;
 }
 
