@@ -43,6 +43,7 @@ TEST(BlockGrid, SizesAndCentres) {
         {"half a block", {{-256, 0}, {256, 512}}, 0, 0, {}},
         {"60.4 blocks", {{0, 0}, {60.4 * 1024, 0}}, 60, 0, {}},
         {"60.5 blocks round to even", {{0, 0}, {61952, 0}}, 60, 0, {}},
+        {"no columns and a huge row count end at once", {{0, 0}, {100, 2e12}}, 0, 1953125000, {}},
     };
     for (const auto& c : cases) {
         auto store = StoreWith(c.points);

@@ -20,7 +20,9 @@ void Prepare(const ModelStore& store, BlockGrid& grid, ProgressLog& log, GridSiz
     display.ShowGridSize(columns, rows);
     grid.GridX = columns;
     grid.GridZ = rows;
-    for (int r = 1; r <= grid.GridZ; ++r) {
+    // With no columns the row loop touches nothing; skipping it keeps a huge row count from spinning
+    // through billions of empty rows. Any other oversized grid meets the table's range check at once.
+    for (int r = 1; grid.GridX > 0 && r <= grid.GridZ; ++r) {
         for (int c = 1; c <= grid.GridX; ++c) {
             grid.BlockSphere[c][r] = {(c - grid.GridX / 2 - 1) * BlockGrid::kBlockSize + 512, 0,
                                       (r - grid.GridZ / 2 - 1) * BlockGrid::kBlockSize + 512,
