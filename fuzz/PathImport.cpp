@@ -5,23 +5,16 @@
 #include "auxiliary/PathEditor.h"
 #include "auxiliary/SniWriter.h"
 #include "common/Errors.h"
+#include "SilentSink.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-struct Sink : vastrel::Reporter {
-    void MajorError(int, int) override {}
-    void Message(const std::string&, const std::string&) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vastrel::PathTables paths;
-    Sink sink;
+    SilentSink sink;
     try {
         vastrel::ImportPathCurves(std::string_view(reinterpret_cast<const char*>(data), size), paths, sink);
     } catch (const vastrel::VclError&) {

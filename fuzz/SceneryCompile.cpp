@@ -2,6 +2,7 @@
 // must end in written files, a coded error or one of the run-time errors, never in a crash, a hang or an
 // access outside a table.
 #include "common/Errors.h"
+#include "SilentSink.h"
 #include "compiler/BlockGrid.h"
 #include "compiler/QadCompiler.h"
 #include "compiler/SceneryWriter.h"
@@ -13,22 +14,6 @@
 #include <memory>
 
 namespace {
-
-struct Sink : vastrel::Reporter,
-              vastrel::ProgressLog,
-              vastrel::LoadCounters,
-              vastrel::GridSizeDisplay,
-              vastrel::HeaderListing {
-    void MajorError(int, int) override {}
-    void Message(const std::string&, const std::string&) override {}
-    void AddLine(const std::string& line) override { last = line; }
-    std::string LastLine() const override { return last; }
-    void SetLastLine(const std::string& line) override { last = line; }
-    void ShowCounter(vastrel::LoadCounter, const std::string&) override {}
-    void ShowGridSize(int, int) override {}
-    void AddRow(const std::string&, const std::string&) override {}
-    std::string last;
-};
 
 struct Tables {
     vastrel::ModelStore model;
@@ -47,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string prefix =
         (std::filesystem::temp_directory_path() / "vastrel-fuzz-scene.").string();
     auto t = std::make_unique<Tables>();
-    Sink sink;
+    SilentSink sink;
     try {
         if (!vastrel::LoadLwoBytes(std::string_view(reinterpret_cast<const char*>(data), size), t->model,
                                    sink, sink, sink))

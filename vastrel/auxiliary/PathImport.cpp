@@ -114,11 +114,7 @@ bool ImportPathCurves(std::string_view bytes, PathTables& paths, Reporter& repor
         } else {
             in.Skip(static_cast<std::size_t>(size));
         }
-        // IFF pads an odd-sized chunk with a NUL byte; a chunk ID never starts with one.
-        if (size % 2 != 0 && formRemaining > 0 && !in.AtEnd() && bytes[in.Pos()] == '\0') {
-            in.Skip(1);
-            --formRemaining;
-        }
+        if (formRemaining > 0 && in.SkipIffPad(size)) --formRemaining;
     }
 
     if (paths.PathCurves.Length() == 0) {

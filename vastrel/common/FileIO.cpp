@@ -81,6 +81,12 @@ void ByteReader::Skip(std::size_t n) {
     pos_ += n;
 }
 
+bool ByteReader::SkipIffPad(long long chunkSize) {
+    if (chunkSize % 2 == 0 || AtEnd() || data_[pos_] != '\0') return false;
+    ++pos_;
+    return true;
+}
+
 void ByteReader::Seek(std::size_t pos) {
     if (pos > size_) ThrowReadBeyondEof();
     pos_ = pos;

@@ -39,6 +39,9 @@ public:
     std::string_view View(std::size_t n);
     void Skip(std::size_t n);
     void Seek(std::size_t pos);
+    // After an IFF chunk of chunkSize bytes: when the size is odd and the next byte is the NUL pad byte,
+    // skips it and returns true. A chunk ID never starts with NUL, so files written without the pad read too.
+    bool SkipIffPad(long long chunkSize);
 
 private:
     void Need(std::size_t n) const;

@@ -128,11 +128,7 @@ bool LwoLoader::Run() {
         const long long size = ChunkSizeAt(chunkHeader.substr(4, 4));
         formRemaining -= size + 8;
         if (Chunk(id, size) == Outcome::Stop) return false;
-        // IFF pads an odd-sized chunk with a NUL byte; a chunk ID never starts with one.
-        if (size % 2 != 0 && formRemaining > 0 && !in_.AtEnd() && data_[in_.Pos()] == '\0') {
-            in_.Skip(1);
-            --formRemaining;
-        }
+        if (formRemaining > 0 && in_.SkipIffPad(size)) --formRemaining;
     } while (formRemaining > 0);
 
     if (formRemaining < 0) reporter_.MajorError(3, CheckedInt(formRemaining));

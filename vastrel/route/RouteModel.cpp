@@ -105,14 +105,10 @@ void LoadRouteModel(std::string_view bytes, RouteModel& route) {
             ReadPolygons(in, chunkSize, route);
         else
             in.Skip(static_cast<std::size_t>(chunkSize));
-        // IFF pads an odd-sized chunk with a NUL byte, counted in the FORM size; a chunk ID never starts
-        // with one, so a file written without the pad loads as well.
-        if (chunkSize % 2 != 0 && formRemaining > 0 &&
-            in.Pos() == chunkStart + static_cast<std::size_t>(chunkSize) && !in.AtEnd() &&
-            bytes[in.Pos()] == '\0') {
-            in.Skip(1);
+        // The pad byte counts in the FORM size.
+        if (formRemaining > 0 && in.Pos() == chunkStart + static_cast<std::size_t>(chunkSize) &&
+            in.SkipIffPad(chunkSize))
             --formRemaining;
-        }
     } while (formRemaining != 0);
 }
 
