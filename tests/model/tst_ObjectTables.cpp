@@ -18,8 +18,9 @@ struct Objects {
     ObjectTables tables;
     QadHeaderFields header;
 
-    void LoadLocations(const std::string& rows) {
-        TextReader in(ObjLocHeader + "\r\n" + rows);
+    void LoadLocations(const std::string& rows) { LoadLocationsFile(ObjLocHeader + "\r\n" + rows); }
+    void LoadLocationsFile(const std::string& text) {
+        TextReader in(text);
         ReadObjectLocations(in, tables, header);
     }
     void LoadTypes(const std::string& text) {
@@ -160,10 +161,12 @@ TEST(ObjectLocations, FailuresKeepRowsTakenBefore) {
         EXPECT_EQ(o.header.ObjPlaceCount(), c.places) << c.name;
     }
 
+    // A 0-byte file: the counts restart, then the one line read is empty.
     Objects empty;
-    TextReader nothing("");
-    ReadObjectLocations(nothing, empty.tables, empty.header); // a file without lines loads nothing
+    empty.LoadLocations("A\t1\r\n");
+    EXPECT_EQ(empty.ErrorOf(&Objects::LoadLocationsFile, ""), kRangeCheckError);
     EXPECT_EQ(empty.header.ObjNameCount(), 0);
+    EXPECT_EQ(empty.header.ObjPlaceCount(), 0);
 }
 
 TEST(ObjectLocations, NameTableFull) {

@@ -93,7 +93,8 @@ void ReadObjectLocations(TextReader& in, ObjectTables& t, QadHeaderFields& heade
     // The registered names of this load, for a lookup that does not walk all slots per row.
     std::unordered_map<std::string, int32_t> slotOf;
 
-    while (!in.Eof()) {
+    // At least one line is read: an empty file gives one empty line.
+    do {
         std::string line = in.ReadLine();
         while (IsCommentLine(line))
             line = in.ReadLine();
@@ -121,7 +122,7 @@ void ReadObjectLocations(TextReader& in, ObjectTables& t, QadHeaderFields& heade
             t.ObjRef[t.ObjRow].NameIndex = slot;
             ++placeCount;
         }
-    }
+    } while (!in.Eof());
 }
 
 void ReadObjectTypes(TextReader& in, ObjectTables& t, const QadHeaderFields& header) {

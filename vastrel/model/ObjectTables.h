@@ -57,8 +57,8 @@ struct ObjectTables {
 // appearance) and every placement. A row whose name is new and whose X, Y and Z are all 0 registers the name
 // without a placement (a dynamic object). Numbers are read character by character, "." or "," alike.
 // Failures (VclError), leaving the rows taken before in the tables with their counts:
-// "Range check error" for a line shorter than two characters (also the read after a last comment line) and
-// for a 257th distinct name.
+// "Range check error" for a line shorter than two characters (also the read after a last comment line and
+// the one line read from an empty file) and for a 257th distinct name.
 void ReadObjectLocations(TextReader& in, ObjectTables& tables, QadHeaderFields& header);
 
 // Reads an Object Types table into ObjType of the registered names; other names are ignored. The last
