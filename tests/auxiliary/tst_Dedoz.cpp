@@ -160,13 +160,27 @@ TEST(Dedoz, ChunksAreReadWithinTheirOwnBytes) {
 }
 
 TEST(Dedoz, EveryTruncationIsReadBeyondEnd) {
-    const std::string model = LwoBuilder().Layr().Pnts({{0, 0, 0}, {0, 2, 0}}).Pols({{{0, 1}}}).Bytes();
+    const std::string model =
+        LwoBuilder().Tags({"Default"}).Layr().Pnts({{0, 0, 0}, {0, 2, 0}}).Pols({{{0, 1}}}).Bytes();
+    // A chunk whose header was read logs its line before its data is read, so a chunk cut short shows it.
+    const char* chunkLines[] = {"TAGS chunk skipped", "LAYR chunk skipped", "Reading points ...",
+                                "Reading polygons ..."};
+    std::vector<std::size_t> headerEnds;
+    for (std::size_t at = 12; at < model.size();) {
+        const std::size_t size =
+            (static_cast<uint8_t>(model[at + 6]) << 8) | static_cast<uint8_t>(model[at + 7]);
+        headerEnds.push_back(at + 8);
+        at += 8 + size;
+    }
+    ASSERT_EQ(headerEnds.size(), std::size(chunkLines));
     for (std::size_t len = 0; len < model.size(); ++len) {
         StickTables t;
         VectorLog log;
         EXPECT_EQ(Message([&] { ReadSticks(model.substr(0, len), t, log); }), kReadBeyondEof) << len;
-        EXPECT_EQ(log.lines.empty(), len < 12) << len;
-        EXPECT_TRUE(log.lines.empty() || log.lines.back() != "LWO file closed") << len;
+        std::string last = len < 12 ? "" : "LWO file accepted";
+        for (std::size_t c = 0; c < headerEnds.size(); ++c)
+            if (headerEnds[c] <= len) last = chunkLines[c];
+        EXPECT_EQ(log.lines.empty() ? "" : log.lines.back(), last) << len;
     }
 }
 

@@ -215,13 +215,17 @@ TEST(MiscTab, SticksToObjectLocations) {
     EXPECT_EQ(shown[3].DefaultExt, "txt");
     EXPECT_EQ(shown[3].InitialDir, ".\\");
 
-    // A file shorter than its sizes: the lines so far stay, the error is shown, nothing is written.
+    // A file shorter than its sizes: the lines so far stay, the cut chunk's own line among them, the error
+    // is shown, nothing is written.
     WriteFile(model, LwoBuilder().Tags({"Default"}).Bytes().substr(0, 20));
     ui::DialogScript::Answer(model);
     form.Button4->click();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Read beyond end of file");
-    EXPECT_EQ(ui::MemoLines(form.Memo4).back(), "LWO file accepted");
+    const std::vector<std::string> lines = ui::MemoLines(form.Memo4);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "LWO file accepted");
+    EXPECT_EQ(lines.back(), "TAGS chunk skipped");
 }
 
 } // namespace

@@ -62,6 +62,12 @@ void ReadPolygons(std::string_view chunk, StickTables& t) {
     }
 }
 
+std::string ChunkLine(const std::string& id) {
+    if (id == "PNTS") return "Reading points ...";
+    if (id == "POLS") return "Reading polygons ...";
+    return id + " chunk skipped";
+}
+
 } // namespace
 
 void ReadSticks(std::string_view lwo, StickTables& tables, ProgressLog& log) {
@@ -77,17 +83,14 @@ void ReadSticks(std::string_view lwo, StickTables& tables, ProgressLog& log) {
         const std::string id(chunkHeader.substr(0, 4));
         const int size = SizeAt(chunkHeader, 4);
         remaining -= static_cast<long long>(size) + static_cast<long long>(kChunkHeaderSize);
+        // The chunk's line comes before its bytes are read, so that it shows when the chunk is cut short.
+        log.AddLine(ChunkLine(id));
         // Each chunk is read within its own bytes, so a malformed one cannot shift the chunks after it.
         const std::string_view chunk = in.View(static_cast<std::size_t>(size));
-        if (id == "PNTS") {
-            log.AddLine("Reading points ...");
+        if (id == "PNTS")
             ReadPoints(chunk, tables);
-        } else if (id == "POLS") {
-            log.AddLine("Reading polygons ...");
+        else if (id == "POLS")
             ReadPolygons(chunk, tables);
-        } else {
-            log.AddLine(id + " chunk skipped");
-        }
     }
     log.AddLine("LWO file closed");
 }

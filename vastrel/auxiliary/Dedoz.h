@@ -31,7 +31,8 @@ struct StickTables {
 // not examined) into the tables, which start empty. Logs "LWO file accepted", "Reading points ...",
 // "Reading polygons ...", "<ID> chunk skipped" and "LWO file closed". Raises "Read beyond end of file" for a
 // file or chunk shorter than its size says and "Integer overflow" for a size of 2^31 or more; the lines
-// logged before stay. Polygons of fewer than two points are no sticks and are not taken.
+// logged before stay (a chunk logs its line before its bytes are read). Polygons of fewer than two points are
+// no sticks and are not taken.
 void ReadSticks(std::string_view lwo, StickTables& tables, ProgressLog& log);
 
 // The random rotations: one generator for the whole run of the program, never seeded.
