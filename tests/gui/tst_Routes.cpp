@@ -167,6 +167,49 @@ TEST(RoutesTab, CancelledAndFailedLoadsKeepTablesAndControls) {
     EXPECT_EQ(form.Label32->text(), "Length, km");
 }
 
+TEST(RoutesTab, SaveIsDisabledAfterAFailedLoadOrWalkUntilBothEnd) {
+    ui::MessageRecorder rec;
+    TempDir dir;
+    TForm1 form;
+    ShowOnRoutes(form);
+    const std::string good = WriteStrip(dir, 3);
+    const std::string longer = route_strips::Strip(7, 4, 100).Bytes();
+    const std::string cut = dir.File("cut.lwo");
+    WriteFile(cut, longer.substr(0, longer.size() - 3));
+    const std::string tooWide = dir.File("wide.lwo");
+    WriteFile(tooWide, route_strips::Strip(2, 13107.2f, 100).Bytes());
+    const struct {
+        const char* name;
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"load cut short", cut, "Read beyond end of file"},
+        {"walk stopped", tooWide, "Range check error"},
+    };
+    const std::string output = dir.File("mixed.trk");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRoute(form, good);
+        ASSERT_TRUE(form.Button22->isEnabled());
+        rec.Clear();
+        LoadRoute(form, c.path);
+        ASSERT_EQ(rec.Boxes().size(), 1u);
+        EXPECT_EQ(rec.Boxes()[0].text, c.message);
+        EXPECT_FALSE(form.Button22->isEnabled());
+        // Walking what the tables hold from another start edge does not give one model.
+        form.RadioGroup1->Button(2)->click();
+        EXPECT_FALSE(form.Button22->isEnabled());
+        ui::DialogScript::Reset();
+        ui::DialogScript::Answer(output);
+        QTest::mouseClick(form.Button22, Qt::LeftButton);
+        EXPECT_TRUE(ui::DialogScript::Shown().empty());
+        EXPECT_FALSE(vastrel::FileExists(output));
+    }
+    LoadRoute(form, good);
+    EXPECT_TRUE(form.Button22->isEnabled());
+    ui::DialogScript::Reset();
+}
+
 TEST(RoutesTab, SaveWritesTheRouteAndReplacesAnOlderFile) {
     ui::MessageRecorder rec;
     TempDir dir;

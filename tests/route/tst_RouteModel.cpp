@@ -155,6 +155,26 @@ TEST(RouteModel, NextLoadReplacesPointsAndKeepsPolygonsWithoutPols) {
     EXPECT_EQ(PolyVertices(route, 3), (std::vector<int>{5, 6, 8, 7}));
 }
 
+TEST(RouteModel, EmptyPolsChunkHasNoPolygons) {
+    using testing_support::lwo::S0;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"last in the file", Form(Points(3) + RawPols("FACE", {{3, 0, 1, 2}}) + RawPols("FACE", {}))},
+        {"before another chunk",
+         Form(Points(3) + RawPols("FACE", {{3, 0, 1, 2}}) + RawPols("FACE", {}) + Chunk("TAGS", S0("Road")))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteModel route;
+        ASSERT_EQ(LoadError(c.bytes, route), "");
+        EXPECT_EQ(route.RoutePolyCount, 0); // it replaces the polygons before it
+        for (int p = 1; p <= 4; ++p)        // and adds no uses to those of the polygons before it
+            EXPECT_EQ(route.RoutePointUse[p], p <= 3 ? 1 : 0) << p;
+    }
+}
+
 struct FailureCase {
     const char* name;
     std::function<std::string()> bytes;

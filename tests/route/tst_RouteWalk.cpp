@@ -190,6 +190,49 @@ TEST(RouteWalk, Failures) {
     EXPECT_EQ(walk.RouteCorners[4], 6);
 }
 
+TEST(RouteWalk, ARouteIsWholeOnlyAfterALoadAndAWalkThatEnd) {
+    const std::string good = Strip(3).Bytes();
+    const std::string longer = Strip(7).Bytes();
+    const std::string cut = longer.substr(0, longer.size() - 3);
+    const std::string tooWide = Strip(2, 13107.2f).Bytes();
+    const auto walks = [](RouteModel& route, RouteWalkTables& walk) {
+        try {
+            ComputeRoute(route, walk, 0, false);
+        } catch (const VclError&) {
+        }
+    };
+    RouteModel route;
+    RouteWalkTables walk;
+    EXPECT_FALSE(RouteIsWhole(route, walk));
+    LoadRouteModel(good, route);
+    EXPECT_FALSE(RouteIsWhole(route, walk)); // loaded, not walked
+    walks(route, walk);
+    EXPECT_TRUE(RouteIsWhole(route, walk));
+
+    // A load cut short leaves the new points beside polygons and walk tables of the old model; walking
+    // them again does not make them one model.
+    EXPECT_THROW(LoadRouteModel(cut, route), VclError);
+    EXPECT_FALSE(RouteIsWhole(route, walk));
+    walks(route, walk);
+    EXPECT_FALSE(RouteIsWhole(route, walk));
+
+    // A load that ends without a walk after it: the walk tables still hold the old model.
+    LoadRouteModel(good, route);
+    walks(route, walk);
+    LoadRouteModel(good, route);
+    EXPECT_FALSE(RouteIsWhole(route, walk));
+    walks(route, walk);
+    EXPECT_TRUE(RouteIsWhole(route, walk));
+
+    // A walk that stops leaves tables of two walks until one ends.
+    LoadRouteModel(tooWide, route);
+    EXPECT_THROW(ComputeRoute(route, walk, 0, false), VclError);
+    EXPECT_FALSE(RouteIsWhole(route, walk));
+    LoadRouteModel(good, route);
+    walks(route, walk);
+    EXPECT_TRUE(RouteIsWhole(route, walk));
+}
+
 TEST(RouteWalk, HalfWidthRoundsToEven) {
     // Cross edges 5 units long give half widths of 2.5, rounded to 2.
     RouteModel route = Loaded(Strip(2, 0.5f));

@@ -35,6 +35,19 @@ QLabel* Note(const char* name, const char* text, QGroupBox* box) {
     return label;
 }
 
+// However a route load or walk ends, "Save Route ..." is enabled only while the tables hold one whole route:
+// a load or walk that stops half way leaves tables that mix two models.
+class SaveRouteEnabler {
+  public:
+    explicit SaveRouteEnabler(TForm1& form) : form_(form) {}
+    ~SaveRouteEnabler() { form_.Button22->setEnabled(vastrel::RouteIsWhole(form_.Route, form_.Walk)); }
+    SaveRouteEnabler(const SaveRouteEnabler&) = delete;
+    SaveRouteEnabler& operator=(const SaveRouteEnabler&) = delete;
+
+  private:
+    TForm1& form_;
+};
+
 char DecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? '.' : point.at(0).toLatin1();
@@ -102,9 +115,9 @@ void TForm1::Load4TRK(QObject* /*Sender*/) {
     OpenDialog1.Filter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
     OpenDialog1.InitialDir = kCurrentFolder;
     if (!OpenDialog1.Execute()) return;
+    const SaveRouteEnabler saveRoute(*this);
     vastrel::LoadRouteModel(vastrel::ReadFileBytes(OpenDialog1.FileName), Route);
     CompileList(vastrel::RouteModelList, vastrel::RecordRouteModel(Route));
-    Button22->setEnabled(true);
     RadioGroup1->SetItemIndex(0);
     CBLoop->setEnabled(true);
     RadioGroup1->setEnabled(true);
@@ -112,6 +125,7 @@ void TForm1::Load4TRK(QObject* /*Sender*/) {
 }
 
 void TForm1::Compute_Route() {
+    const SaveRouteEnabler saveRoute(*this);
     if (RadioGroup1->ItemIndex() < 0) RadioGroup1->SetItemIndex(0);
     CompileList(vastrel::RouteOverlayList,
                 vastrel::ComputeRoute(Route, Walk, RadioGroup1->ItemIndex(), CBLoop->isChecked()));

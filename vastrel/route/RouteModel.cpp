@@ -63,7 +63,8 @@ void ReadPolygons(ByteReader& in, long long chunkSize, RouteModel& route) {
     in.Skip(kPolyTypeSize); // any polygon type is read as polygons
     chunkSize -= kPolyTypeSize;
     route.RoutePolyCount = 0;
-    do {
+    // Tested before each polygon: a chunk of no polygons has none to read.
+    while (chunkSize > 0) {
         if (route.RoutePolyCount == kMaxCount) ThrowIntOverflow();
         ++route.RoutePolyCount;
         const int i = route.RoutePolyCount;
@@ -84,12 +85,13 @@ void ReadPolygons(ByteReader& in, long long chunkSize, RouteModel& route) {
             route.RoutePointPolys[v][use] = i;
             chunkSize -= kWordSize;
         } while (k != n);
-    } while (chunkSize > 0);
+    }
 }
 
 } // namespace
 
 void LoadRouteModel(std::string_view bytes, RouteModel& route) {
+    route.ModelNumber = 0; // until this load ends
     ByteReader in(bytes);
     const std::string_view header = in.View(kHeaderSize);
     int formRemaining = CheckedSum(BigEndianInt(header.substr(kFormSizeAt, 4)) - kFormTypeSize);
@@ -110,6 +112,7 @@ void LoadRouteModel(std::string_view bytes, RouteModel& route) {
             in.SkipIffPad(chunkSize))
             --formRemaining;
     } while (formRemaining != 0);
+    route.ModelNumber = ++route.LoadsEnded;
 }
 
 DrawRecording RecordRouteModel(const RouteModel& route) {

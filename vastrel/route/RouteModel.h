@@ -38,6 +38,12 @@ struct RouteModel {
     DynTable<TRoutePointPolys> RoutePointPolys;
     // The centre point of every cross edge; allocated here with the points, filled by the route walk.
     DynTable<RoutePoint> RouteCentre;
+
+    // Which load the tables hold: each load that runs to its end numbers its model anew (1, 2, ...). 0
+    // before the first load and from the start of a load until it ends, so after a load that failed, whose
+    // tables may mix two files.
+    uint32_t ModelNumber = 0;
+    uint32_t LoadsEnded = 0;
 };
 
 // Reads an LWO2 file's points and polygons into the route tables. The FORM and LWO2 identifiers are not
@@ -48,6 +54,7 @@ struct RouteModel {
 // them); "Integer overflow" for a FORM or chunk size of 2 GiB or more and for a 65,536th polygon in one
 // chunk; "Range check error" for a PNTS chunk of more than 65,535 points, a polygon of vertex count 0, a
 // point number not below RoutePointCount + 10 and a point used by more than 32 polygon vertices.
+// A POLS chunk without polygons leaves none. ModelNumber is 0 while the load runs and new once it ends.
 void LoadRouteModel(std::string_view bytes, RouteModel& route);
 
 // The route model as a grey wireframe: one polygon per route polygon through its kept vertices.

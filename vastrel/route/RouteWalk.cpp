@@ -105,6 +105,7 @@ void EdgeLines(OverlayRecorder& rec, const RoutePoint& a0, const RoutePoint& a1,
 } // namespace
 
 DrawRecording ComputeRoute(RouteModel& route, RouteWalkTables& walk, int startItem, bool loop) {
+    walk.WalkedModel = 0; // until this walk ends
     const auto& P = route.RoutePoints;
     const auto& use = route.RoutePointUse;
     auto& edges = walk.RouteEdges;
@@ -188,7 +189,12 @@ DrawRecording ComputeRoute(RouteModel& route, RouteWalkTables& walk, int startIt
         Direction(centre[N], centre[1], dx, dz);
         WidthVectors(rec, centre[1], walk.RouteWidths[1], dx, dz);
     }
+    walk.WalkedModel = route.ModelNumber;
     return rec.Finish();
+}
+
+bool RouteIsWhole(const RouteModel& route, const RouteWalkTables& walk) {
+    return route.ModelNumber != 0 && walk.WalkedModel == route.ModelNumber;
 }
 
 std::string RouteLengthCaption(const RouteModel& route, const RouteWalkTables& walk, char decimalSeparator) {

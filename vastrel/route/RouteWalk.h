@@ -43,6 +43,9 @@ struct RouteWalkTables {
     FixedTable<TRouteSegment, 1, kMaxRouteEdges> RouteSegments;
     // Entries 1 .. RoutePolyCount + 1.
     FixedTable<TRouteWidth, 1, kMaxRouteEdges> RouteWidths;
+    // The ModelNumber of the route model that the last walk ran through to its end; 0 before the first walk
+    // and from the start of a walk until it ends, so after a walk that stopped half way.
+    uint32_t WalkedModel = 0;
 };
 
 // Walks the route from start item `startItem` (0 = "A" .. 3 = "D") and fills the walk's tables and
@@ -52,6 +55,10 @@ struct RouteWalkTables {
 // an edge beyond 8,192, for a half width that rounds above 65,535 and for a model whose point or polygon
 // numbers fall outside its tables.
 DrawRecording ComputeRoute(RouteModel& route, RouteWalkTables& walk, int startItem, bool loop);
+
+// Whether the tables hold one route to write: the route model comes from a load that ran to its end and a
+// walk of that model ran to its end after it. A failed load or walk leaves tables that mix two models.
+bool RouteIsWhole(const RouteModel& route, const RouteWalkTables& walk);
 
 // "Length " + the distance to edge N in kilometres, rounded to two decimals (ties to even), + " km".
 std::string RouteLengthCaption(const RouteModel& route, const RouteWalkTables& walk, char decimalSeparator);
