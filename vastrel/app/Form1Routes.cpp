@@ -84,7 +84,8 @@ void TForm1::BuildRoutes() {
     });
     connect(GeneratorProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return; // the other failures end the process: finished follows
-        const std::string how = "could not be started (" + GeneratorProcess->errorString().toStdString() + ")";
+        const std::string how =
+            "could not be started (" + GeneratorProcess->errorString().toStdString() + ")";
         ui::Guard([&] { GeneratorEnded(how); });
     });
 
@@ -158,9 +159,9 @@ void TForm1::GeneratorEnded(const std::string& How) {
     Label67->setText("Failed");
     const std::string& output = Generator.GeneratorOutput;
     ui::ShowBox(kGeneratorErrorCaption,
-                "The ideal-line generator " + ui::FromQPath(GeneratorProgram) + " " + How + " without creating " +
-                    output + ". The route without the ideal line is in " + vastrel::GeneratorInput(output) +
-                    ".",
+                "The ideal-line generator " + ui::FromQPath(GeneratorProgram) + " " + How +
+                    " without creating " + output + ". The route without the ideal line is in " +
+                    vastrel::GeneratorInput(output) + ".",
                 ui::Icon::Error);
 }
 

@@ -44,7 +44,8 @@ void ReadBatchList(TextReader& in, std::string& batchDir, BatchFiles& files);
 
 // Writes the Batch Convert List: the comment header, the six full input paths and the save mask, CR LF
 // after each line. A path is written as the bytes of the file's name and read back the same, so the list
-// holds names in the system's file-name encoding (UTF-8). File errors raise VclError, leaving the file as far as it was written.
+// holds names in the system's file-name encoding (UTF-8). File errors raise VclError, leaving the file as far
+// as it was written.
 void WriteBatchList(const std::string& path, const std::string& batchDir, const BatchFiles& files);
 
 } // namespace vastrel

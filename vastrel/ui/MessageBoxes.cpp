@@ -43,7 +43,8 @@ void ShowBox(const std::string& caption, const std::string& text, Icon icon) {
     case Icon::None:
         break;
     }
-    QMessageBox box(qicon, MessageText(caption), MessageText(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(qicon, MessageText(caption), MessageText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
