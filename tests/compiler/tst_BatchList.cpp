@@ -53,6 +53,13 @@ TEST(BatchList, FitFindsTheCommonLeadingCharacters) {
     std::vector<std::string> otherCase = kSix;
     otherCase[2] = "c:\\t\\mat.txt";
     const std::vector<std::string> allSame(6, "/data/a.txt");
+    // The letters after "м" (о D0 BE, а D0 B0, и D0 B8, е D0 B5) share their first byte.
+    const std::vector<std::string> cyrillic = {"/t/модель.lwo", "/t/материалы.txt", "/t/мир.txt",
+                                               "/t/мел.txt",    "/t/мост.txt",      "/t/мох.txt"};
+    // Names in another encoding: a byte 80..BF is taken for the middle of a character, which only makes the
+    // common part shorter.
+    const std::vector<std::string> latin1 = {"/t/x\xB0g", "/t/x\xB1h", "/t/x\xB2i",
+                                             "/t/x\xB3j", "/t/x\xB4k", "/t/x\xB5l"};
     struct Case {
         const char* name;
         std::vector<std::string> entries;
@@ -70,6 +77,11 @@ TEST(BatchList, FitFindsTheCommonLeadingCharacters) {
         {"an empty input", oneEmpty, "", oneEmpty},
         {"case-sensitive", otherCase, "", otherCase},
         {"six equal paths", allSame, "/data/a.txt", {"", "", "", "", "", "", ""}},
+        {"whole UTF-8 characters",
+         cyrillic,
+         "/t/м",
+         {"одель.lwo", "атериалы.txt", "ир.txt", "ел.txt", "ост.txt", "ох.txt", ""}},
+        {"other bytes", latin1, "/t/", {"x\xB0g", "x\xB1h", "x\xB2i", "x\xB3j", "x\xB4k", "x\xB5l", ""}},
         {"empty list", {}, "", std::vector<std::string>(7)},
     };
     for (const Case& c : cases) {

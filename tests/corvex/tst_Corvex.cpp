@@ -79,6 +79,17 @@ TEST(Corvex, OneNameOverwritesTheInput) {
     EXPECT_EQ(ReadFile(dir.File("route.trk")), PlainResult(input));
 }
 
+TEST(Corvex, NamesAreTheBytesOfTheArguments) {
+    TempDir dir;
+    const std::string input = TrkBytes(Straight(4));
+    // UTF-8 names, and one that is not UTF-8 at all.
+    for (const std::string name : {"трасса été", "\xE9t\xE9"}) {
+        WriteFile(dir.File(name + ".trk.tmp"), input);
+        ASSERT_EQ(RunCorvex({dir.File(name + ".trk.tmp"), dir.File(name + ".trk")}), 0);
+        EXPECT_EQ(ReadFile(dir.File(name + ".trk")), PlainResult(input));
+    }
+}
+
 TEST(Corvex, FailuresExitWithOneAndWriteNothing) {
     TempDir dir;
     WriteFile(dir.File("good.trk"), TrkBytes(Straight(4)));

@@ -226,10 +226,15 @@ TEST_F(BatchRun, WholeRun) {
     ASSERT_FALSE(saveLog.empty());
     EXPECT_EQ(saveLog.back(), "Batch executed in 1500 ms"); // across the wrap of the tick counter
 
-    // The open dialog proposes the last file the run loaded.
+    // The open dialog proposes the last file the run loaded, in its folder; so does "Assign File ...".
     ui::DialogScript::Cancel();
     form.Button12->click();
     EXPECT_EQ(ui::DialogScript::Shown().back().FileName, s.dir.File("types.txt"));
+    form.CheckListBox1->setCurrentRow(0);
+    ui::DialogScript::Cancel();
+    form.Button25->click();
+    EXPECT_EQ(ui::DialogScript::Shown().back().Folder, s.dir.Path());
+    EXPECT_EQ(ui::DialogScript::Shown().back().Proposed, "types.txt");
 
     // A second run loads the model again and finds the checks still set.
     ui::DialogScript::Reset();

@@ -131,8 +131,8 @@ void TForm1::BatchAutoFit() {
     const std::array<std::string, 7> captions = vastrel::BatchCaptions(BatchDir, BatchFile);
     const QSignalBlocker quiet(CheckListBox1);
     for (int row = 0; row < CheckListBox1->count(); ++row)
-        CheckListBox1->item(row)->setText(ui::ToQ(captions[static_cast<std::size_t>(row)]));
-    Edit14->setText(ui::ToQ(BatchDir));
+        CheckListBox1->item(row)->setText(ui::ToQPath(captions[static_cast<std::size_t>(row)]));
+    Edit14->setText(ui::ToQPath(BatchDir));
 }
 
 void TForm1::CheckListBox1ClickCheck(QObject* /*Sender*/) {

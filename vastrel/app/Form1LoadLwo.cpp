@@ -84,9 +84,9 @@ void TForm1::LoadLWO(QObject* Sender) {
     const std::string& fileName = OpenDialog1.FileName;
     const std::size_t separator = fileName.rfind(kPathSeparator);
     if (separator == std::string::npos) vastrel::ThrowRangeError();
-    const std::string name = fileName.substr(separator + 1);
-    EditPath->setText(ui::ToQ(fileName.substr(0, separator + 1)));
-    EditName->setText(ui::ToQ(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string()));
+    const QString name = ui::ToQPath(fileName.substr(separator + 1));
+    EditPath->setText(ui::ToQPath(fileName.substr(0, separator + 1)));
+    EditName->setText(name.size() > 4 ? name.chopped(4) : QString());
 
     // One model per run from this button, whatever the outcome of the load.
     BLoadLWO->setEnabled(false);

@@ -97,7 +97,8 @@ void TForm1::BuildRoutes() {
     });
     connect(GeneratorProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart) return; // the other failures end the process: finished follows
-        const std::string how = "could not be started (" + ui::FromQ(GeneratorProcess->errorString()) + ")";
+        const std::string how =
+            "could not be started (" + GeneratorProcess->errorString().toStdString() + ")";
         ui::Guard([&] { GeneratorEnded(how); });
     });
 
@@ -145,7 +146,7 @@ void TForm1::Save4TRK(QObject* /*Sender*/) {
     SaveDialog1.Filter = "(*.trk)|*.trk|All Files (*.*)|*.*";
     SaveDialog1.DefaultExt = "trk";
     SaveDialog1.InitialDir = kCurrentFolder;
-    SaveDialog1.FileName = ui::FromQ(EditName->text()) + "_01.trk";
+    SaveDialog1.FileName = ui::FromQPath(EditName->text()) + "_01.trk";
     if (!SaveDialog1.Execute()) return;
     const std::string output = SaveDialog1.FileName;
     // Also when the generator runs: its wait must not end on an older file.
@@ -159,10 +160,10 @@ void TForm1::Save4TRK(QObject* /*Sender*/) {
     setEnabled(false);
     QStringList arguments;
     for (const std::string& argument : vastrel::GeneratorArguments(output))
-        arguments << ui::ToQ(argument);
+        arguments << ui::ToQPath(argument);
     GeneratorProcess->setProgram(GeneratorProgram);
     GeneratorProcess->setArguments(arguments);
-    GeneratorProcess->setWorkingDirectory(ui::ToQ(AppDir));
+    GeneratorProcess->setWorkingDirectory(ui::ToQPath(AppDir));
     GeneratorProcess->start();
 }
 
@@ -172,9 +173,9 @@ void TForm1::GeneratorEnded(const std::string& How) {
     Label67->setText("Failed");
     const std::string& output = Generator.GeneratorOutput;
     ui::ShowBox(kGeneratorErrorCaption,
-                "The ideal-line generator " + ui::FromQ(GeneratorProgram) + " " + How + " without creating " +
-                    output + ". The route without the ideal line is in " + vastrel::GeneratorInput(output) +
-                    ".",
+                "The ideal-line generator " + ui::FromQPath(GeneratorProgram) + " " + How +
+                    " without creating " + output + ". The route without the ideal line is in " +
+                    vastrel::GeneratorInput(output) + ".",
                 ui::Icon::Error);
 }
 

@@ -100,7 +100,7 @@ void TForm1::SaveScenario(QObject* Sender) {
         Scenery.SavePrefix = BatchFile[7];
     else
         Scenery.SavePrefix =
-            vastrel::PrepareSaveFolder(ui::FromQ(EditPath->text()), ui::FromQ(EditName->text()));
+            vastrel::PrepareSaveFolder(ui::FromQPath(EditPath->text()), ui::FromQPath(EditName->text()));
     ui::MemoLog log(Memo2);
     if (!vastrel::WriteScenery(Model, Grid, Scenery, log, *this)) return;
     CompileV1(nullptr);

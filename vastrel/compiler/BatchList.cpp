@@ -30,6 +30,9 @@ void FitBatchList(std::string& batchDir, BatchFiles& files) {
             ++k;
         common = k;
     }
+    // File names are UTF-8: the common part ends before a character whose bytes differ, not inside it.
+    while (common > 0 && common < first.size() && (static_cast<unsigned char>(first[common]) & 0xC0) == 0x80)
+        --common;
     if (common == 0) return;
     batchDir = first.substr(0, common);
     for (int i = 1; i <= kBatchInputs; ++i)

@@ -22,8 +22,9 @@ inline constexpr int kBatchSaveMask = 7;
 void ExpandBatchList(std::string& batchDir, BatchFiles& files);
 
 // Recomputes batchDir from the full paths: the leading characters common to all six inputs, compared
-// character by character and case-sensitively (not folder by folder), taken off each input entry. batchDir
-// is empty while any input is empty. The save mask takes no part.
+// character by character and case-sensitively (not folder by folder), taken off each input entry; a
+// character is a whole UTF-8 sequence, so batchDir never ends inside one. batchDir is empty while any input
+// is empty. The save mask takes no part. The entries are file names as the system's bytes, kept unchanged.
 void FitBatchList(std::string& batchDir, BatchFiles& files);
 
 // Sets entry (1..7) to the chosen file's full path and refits. The save step keeps the name without its
@@ -42,7 +43,9 @@ std::array<std::string, 7> BatchCaptions(const std::string& batchDir, const Batc
 void ReadBatchList(TextReader& in, std::string& batchDir, BatchFiles& files);
 
 // Writes the Batch Convert List: the comment header, the six full input paths and the save mask, CR LF
-// after each line. File errors raise VclError, leaving the file as far as it was written.
+// after each line. A path is written as the bytes of the file's name and read back the same, so the list
+// holds names in the system's file-name encoding (UTF-8). File errors raise VclError, leaving the file as far
+// as it was written.
 void WriteBatchList(const std::string& path, const std::string& batchDir, const BatchFiles& files);
 
 } // namespace vastrel

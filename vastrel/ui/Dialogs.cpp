@@ -3,12 +3,11 @@
 #include "ui/Text.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <deque>
+#include <filesystem>
 
 namespace ui {
 
@@ -25,10 +24,35 @@ ScriptState& Script() {
     return state;
 }
 
-std::string HostPath(std::string path) {
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
+// The operations name the current folder ".\"; any other backslash is part of a host name.
+std::string HostFolder(const std::string& folder) {
+    if (folder.rfind(".\\", 0) == 0) return "./" + folder.substr(2);
+    return folder;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_directory(path, ignored);
+}
+
+// Where a dialog opens (an absolute folder) and the name it proposes there.
+struct OpeningPlace {
+    std::string folder, name;
+};
+
+OpeningPlace PlaceOf(const std::string& initialDir, const std::string& fileName) {
+    OpeningPlace place;
+    const std::size_t slash = fileName.rfind('/');
+    place.name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    std::string folder;
+    if (slash != std::string::npos) folder = slash == 0 ? "/" : fileName.substr(0, slash);
+    if (!IsFolder(folder)) folder = HostFolder(initialDir);
+    if (!IsFolder(folder)) folder = ".";
+    std::error_code ignored;
+    std::string absolute = std::filesystem::absolute(folder, ignored).lexically_normal().string();
+    if (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    place.folder = absolute;
+    return place;
 }
 
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -74,9 +98,10 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
 }
 
 bool FileDialog::Execute() {
+    const OpeningPlace place = PlaceOf(InitialDir, FileName);
     ScriptState& script = Script();
     if (script.active) {
-        script.shown.push_back({save_, Filter, InitialDir, DefaultExt, FileName});
+        script.shown.push_back({save_, Filter, InitialDir, DefaultExt, FileName, place.folder, place.name});
         std::optional<std::string> answer;
         if (!script.answers.empty()) {
             answer = script.answers.front();
@@ -95,15 +120,11 @@ bool FileDialog::Execute() {
     for (const std::string& f : QtNameFilters(Filter)) filters << ToQ(f);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(ToQ(DefaultExt));
-
-    QString folder = ToQ(HostPath(InitialDir));
-    const QString proposed = ToQ(HostPath(FileName));
-    if (folder.isEmpty()) folder = QFileInfo(proposed).path();
-    if (!folder.isEmpty()) dialog.setDirectory(QDir(folder).absolutePath());
-    if (!proposed.isEmpty()) dialog.selectFile(QFileInfo(proposed).fileName());
+    dialog.setDirectory(ToQPath(place.folder));
+    if (!place.name.empty()) dialog.selectFile(ToQPath(place.name));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    FileName = FromQ(dialog.selectedFiles().front());
+    FileName = FromQPath(dialog.selectedFiles().front());
     return true;
 }
 
@@ -124,5 +145,9 @@ void DialogScript::Reset() {
     Script().answers.clear();
     Script().shown.clear();
 }
+
+RealDialogs::RealDialogs() : scripted_(Script().active) { Script().active = false; }
+
+RealDialogs::~RealDialogs() { Script().active = scripted_; }
 
 } // namespace ui

@@ -1,12 +1,17 @@
 #pragma once
 // The open and save dialogs shared by every loader and saver. Each operation sets what it needs right before
 // Execute(); whatever it does not set keeps the value the previous use left (in particular the last file
-// name, which the next opening proposes). Filters use the "Desc|pattern|Desc|pattern" form; folders may be
-// given with "\" or "/" separators and relative to the current directory.
+// name, which the next opening proposes). Filters use the "Desc|pattern|Desc|pattern" form.
+//
+// Names are host paths, held as the bytes the system knows the file by. The dialog opens in the folder of
+// the remembered FileName when it holds one (and that folder exists), proposing its file name there, so that
+// accepting the proposal names the same file again; otherwise in InitialDir, and in the current folder when
+// InitialDir is no folder. InitialDir may begin with ".\" for the current folder.
 //
 // Tests script the answers: DialogScript::Answer(name) or DialogScript::Cancel() queue what the next
 // Execute() calls return, and no real dialog is shown once a test has scripted one; an unscripted Execute()
-// then cancels. DialogScript::Shown() lists the settings each dialog was opened with.
+// then cancels. DialogScript::Shown() lists the settings each dialog was opened with and where it opened.
+// While a RealDialogs object lives, Execute() shows the real dialog again.
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +50,8 @@ public:
 struct DialogOpening {
     bool save = false;
     std::string Filter, InitialDir, DefaultExt, FileName;
+    // The absolute folder the dialog opened in and the name it proposed there (empty for none).
+    std::string Folder, Proposed;
 };
 
 class DialogScript {
@@ -54,6 +61,17 @@ public:
     static const std::vector<DialogOpening>& Shown();
     // Empties the queue and the list of openings; scripting stays on.
     static void Reset();
+};
+
+class RealDialogs {
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+
+private:
+    bool scripted_;
 };
 
 // The Qt name filters for a "Desc|pattern|..." filter ("*.*" stands for every file).

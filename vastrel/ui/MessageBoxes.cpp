@@ -4,12 +4,21 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringDecoder>
 
 namespace ui {
 
 namespace {
 MessageRecorder* g_recorder = nullptr;
+
+// A message names files by the bytes of their names (UTF-8) and may quote bytes of a table, which can be in
+// any encoding: it shows as UTF-8 when it is that, else byte for byte.
+QString MessageText(const std::string& text) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return utf8.hasError() ? ToQ(text) : decoded;
 }
+} // namespace
 
 MessageRecorder::MessageRecorder() : previous_(g_recorder) { g_recorder = this; }
 MessageRecorder::~MessageRecorder() { g_recorder = previous_; }
@@ -34,7 +43,8 @@ void ShowBox(const std::string& caption, const std::string& text, Icon icon) {
     case Icon::None:
         break;
     }
-    QMessageBox box(qicon, ToQ(caption), ToQ(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(qicon, MessageText(caption), MessageText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Names read from files are bytes: they pass through the widgets as Latin-1 so every byte round-trips.
+// File names are different: the core holds a path as the bytes the system knows it by, a widget shows and
+// takes it as the name those bytes spell (UTF-8 on Linux, whatever the locale).
+#include <QFile>
 #include <QString>
 
 #include <string>
@@ -11,6 +14,13 @@ inline QString ToQ(const std::string& bytes) {
 }
 inline std::string FromQ(const QString& text) {
     return text.toLatin1().toStdString();
+}
+
+inline QString ToQPath(const std::string& path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+inline std::string FromQPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace ui
