@@ -82,12 +82,17 @@ void TForm1::BuildSaveScenery() {
     }
 
     Button11 = form1::Place(new QPushButton("Save Scenery", page), "Button11", 8, 140, 185, 25);
-    Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 150);
+    Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 102);
     Memo2->setReadOnly(true);
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 226);
+    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 116, 417, 264);
     ValueListEditor1->setHorizontalHeaderLabels({"Key", "Value"});
     ValueListEditor1->verticalHeader()->hide();
+    // Rows of one text line: the empty first row and a compile's fourteen rows show at once, as the list
+    // is disabled and cannot be scrolled by the user.
+    const int rowHeight = ValueListEditor1->fontMetrics().height() + 3;
+    ValueListEditor1->verticalHeader()->setMinimumSectionSize(rowHeight);
+    ValueListEditor1->verticalHeader()->setDefaultSectionSize(rowHeight);
     ValueListEditor1->setColumnWidth(0, 200);
     ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
     ValueListEditor1->setEnabled(false);
@@ -112,6 +117,8 @@ void TForm1::CompileV1(QObject* /*Sender*/) {
     const vastrel::QadSources sources{
         Model, Grid, Scenery, TexList, Materials, Objects, CBCollideWater->isChecked()};
     vastrel::CompileV1(sources, QadHeader, Qad, log, listing);
+    // A later compile appends its rows below the earlier ones: show the newest.
+    ValueListEditor1->scrollToBottom();
 }
 
 void TForm1::Prepare() {
