@@ -45,11 +45,11 @@ void TForm1::BuildBatch() {
     Button26 = Place(new QPushButton("Save Batch List ...", page), "Button26", 8, 274, 185, 25);
     ExecBatch = Place(new QPushButton("Execute Batch List", page), "ExecBatch", 8, 304, 185, 25);
     // As wide as the tab: a usual folder shows whole.
-    Edit14 = Place(new QLineEdit(".", page), "Edit14", 8, 360, 609, 20);
+    Edit14 = Place(new QLineEdit(".", page), "Edit14", 8, 361, 609, 20);
     Edit14->setReadOnly(true);
     Edit14->setEnabled(false);
 
-    CheckListBox1 = Place(new QListWidget(page), "CheckListBox1", 200, 244, 417, 112);
+    CheckListBox1 = Place(new QListWidget(page), "CheckListBox1", 200, 240, 417, 118);
     for (const char* step : kInitialSteps) {
         auto* item = new QListWidgetItem(step, CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

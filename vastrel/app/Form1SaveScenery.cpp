@@ -26,6 +26,8 @@ namespace {
 
 // The host's form of a drive's root folder.
 constexpr const char* kInitialSavePath = "/";
+// The header list's empty first row and the fourteen rows of a compile.
+constexpr int kHeaderListRows = 15;
 
 // Shows the grid size in the two spin edits.
 class GridSpinEdits : public vastrel::GridSizeDisplay {
@@ -82,17 +84,24 @@ void TForm1::BuildSaveScenery() {
     }
 
     Button11 = form1::Place(new QPushButton("Save Scenery", page), "Button11", 8, 140, 185, 25);
-    Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 102);
+    Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 150);
     Memo2->setReadOnly(true);
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 116, 417, 264);
+    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 216);
     ValueListEditor1->setHorizontalHeaderLabels({"Key", "Value"});
     ValueListEditor1->verticalHeader()->hide();
-    // Rows of one text line: the empty first row and a compile's fourteen rows show at once, as the list
-    // is disabled and cannot be scrolled by the user.
-    const int rowHeight = ValueListEditor1->fontMetrics().height() + 3;
+    // The list is disabled and cannot be scrolled by the user: rows of one text line, and room for the
+    // empty first row and a compile's rows at once.
+    const int rowHeight = ValueListEditor1->fontMetrics().height() + 2;
     ValueListEditor1->verticalHeader()->setMinimumSectionSize(rowHeight);
     ValueListEditor1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int listHeight = 2 * ValueListEditor1->frameWidth() +
+                           ValueListEditor1->horizontalHeader()->sizeHint().height() +
+                           kHeaderListRows * rowHeight;
+    // The list keeps its bottom edge; the log above it gives up the height.
+    ValueListEditor1->setGeometry(200, ValueListEditor1->geometry().bottom() + 1 - listHeight, 417,
+                                  listHeight);
+    Memo2->resize(Memo2->width(), ValueListEditor1->y() - 6 - Memo2->y());
     ValueListEditor1->setColumnWidth(0, 200);
     ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
     ValueListEditor1->setEnabled(false);
