@@ -25,7 +25,8 @@ using form1::Place;
 constexpr const char* kModelFilter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
 constexpr const char* kLevelFilter = "Level Info (*.lvl)|*.lvl|All Files (*.*)|*.*";
 
-// Fields wide enough for the longest texts of their values, such as -17.4576000 or -3.402823E38.
+// Fields wide enough that what they show from the first character reads as the value: texts such as
+// -17.4576000 or -3.402823E38 show whole, longer ones lose only trailing zeros.
 constexpr int kLevelEditWidth = 106;
 constexpr int kShadowEditWidth = 140;
 constexpr int kEditWidth = 90;
