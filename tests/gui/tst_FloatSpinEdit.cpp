@@ -186,6 +186,31 @@ TEST(FloatSpinEdit, ClampsWhenTheFocusLeaves) {
     EXPECT_EQ(edit.text(), "12.345");
 }
 
+TEST(FloatSpinEdit, LongTextShowsFromItsFirstCharacter) {
+    LocaleScope c(QLocale::c());
+    ui::TFloatSpinEdit edit;
+    edit.Accuracy = 7;
+    edit.resize(60, 23);
+    edit.show();
+    QApplication::processEvents();
+    for (double value : {-17.4576, 99999.99}) {
+        edit.SetValue(value);
+        ASSERT_GT(edit.fontMetrics().horizontalAdvance(edit.text()), edit.width()); // longer than the field
+        EXPECT_EQ(edit.cursorPosition(), 0) << value;
+    }
+    // While typing the end shows; once the focus leaves, the start again.
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, "5");
+    EXPECT_EQ(edit.cursorPosition(), edit.text().size());
+    LeaveFocus(&edit);
+    EXPECT_EQ(edit.cursorPosition(), 0);
+    // A context menu takes the focus only for a moment: the selection stays for its commands.
+    edit.selectAll();
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&edit, &toMenu);
+    EXPECT_EQ(edit.selectedText(), edit.text());
+}
+
 TEST(FloatSpinEdit, ChangeEventOnEveryNewText) {
     LocaleScope c(QLocale::c());
     ui::TFloatSpinEdit edit;

@@ -1,17 +1,25 @@
 #include "app/SK_VastrelForm1.h"
+#include "common/NumberText.h"
 #include "common/Table.h"
+#include "gui/LocaleScope.h"
 #include "ui/Dialogs.h"
+#include "ui/FloatSpinEdit.h"
 #include "ui/Guard.h"
 #include "ui/MemoLog.h"
 #include "ui/MessageBoxes.h"
+#include "ui/RadioGroup.h"
 #include "ui/SpinEdit.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -52,6 +60,77 @@ TEST(MainWindow, ShapeAndPages) {
     EXPECT_LT(about.top(), 40);
     EXPECT_TRUE(form.Timer1->isActive());
     EXPECT_EQ(form.Timer1->interval(), 1000);
+}
+
+// Width left for the text of a one-line edit (QLineEdit keeps 2 pixels on each side).
+int TextRoom(const QLineEdit* edit) {
+    const QMargins margins = edit->textMargins();
+    return edit->contentsRect().width() - margins.left() - margins.right() - 4;
+}
+
+TEST(MainWindow, EveryControlIsReadable) {
+    TForm1 form;
+    form.show();
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        for (int j = 0; i == 0 && j < form.PageControl2->count(); ++j) {
+            form.PageControl2->setCurrentIndex(j);
+            QApplication::processEvents();
+        }
+        QApplication::processEvents();
+    }
+    for (QWidget* page : {form.TabSheet7, form.TabSheet11, form.TabSheet12, form.TabSheet13, form.TabSheet14,
+                          form.TabSheet6, form.TabSheet10, form.TabSheet5, form.TabSheet9})
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(page->rect().contains(w->geometry()))
+                << w->objectName().toStdString() << " runs off its page";
+    for (const QGroupBox* box : form.findChildren<QGroupBox*>())
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), box->width())
+            << box->title().toStdString();
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        if (!label->wordWrap()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+    // Round buttons keep the height their style asks for, apart from each other and within their box.
+    for (const ui::TRadioGroup* group : form.findChildren<ui::TRadioGroup*>()) {
+        const std::string name = group->objectName().toStdString();
+        const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+        for (qsizetype a = 0; a < buttons.size(); ++a) {
+            EXPECT_GE(buttons[a]->height(), buttons[a]->sizeHint().height()) << name << " " << a;
+            EXPECT_TRUE(group->contentsRect().contains(buttons[a]->geometry())) << name << " " << a;
+            for (qsizetype b = a + 1; b < buttons.size(); ++b)
+                EXPECT_FALSE(buttons[a]->geometry().intersects(buttons[b]->geometry()))
+                    << name << " " << a << " " << b;
+        }
+    }
+    // The batch folder shows a usual folder whole.
+    const QString folder =
+        "C:\\Users\\Jane Whittaker\\Documents\\Track Projects\\Riverside Circuit\\source\\";
+    EXPECT_LE(form.Edit14->fontMetrics().horizontalAdvance(folder), TextRoom(form.Edit14));
+}
+
+// What a float field shows of its text from the first character on reads as its value: only trailing zeros
+// may be cut. Level and shadow-map files hold singles, so exponents have at most two digits.
+TEST(MainWindow, MiscellaneousValuesReadAsThemselves) {
+    LocaleScope c(QLocale::c());
+    TForm1 form;
+    form.show();
+    form.PageControl1->setCurrentWidget(form.TabSheet9);
+    QApplication::processEvents();
+    for (int n = 1; n <= 31; ++n) {
+        ui::TFloatSpinEdit* edit = form.FloatSpinEdit[n];
+        for (double value : {-17.4576, 99999.99, -0.0000001, -1234567.0, -3.402823e38}) {
+            edit->SetValue(value);
+            EXPECT_EQ(edit->cursorPosition(), 0);
+            QString shown = edit->text();
+            while (edit->fontMetrics().horizontalAdvance(shown) > TextRoom(edit))
+                shown.chop(1);
+            double read = 0;
+            EXPECT_TRUE(vastrel::ParseFloatText(shown.toStdString(), read) && read == edit->Value())
+                << n << " shows " << shown.toStdString() << " of " << edit->text().toStdString();
+        }
+    }
 }
 
 TEST(MainWindow, FormCreateState) {
@@ -132,6 +211,22 @@ TEST(Framework, SpinEdit) {
     spin.SetValue(-5000);
     EXPECT_EQ(spin.Text(), "-5000"); // equal limits: no limit
     EXPECT_EQ(changes, 4);
+}
+
+TEST(Framework, SpinEditShowsLongTextFromItsFirstCharacter) {
+    ui::TSpinEdit spin;
+    spin.resize(40, 22);
+    spin.show();
+    QApplication::processEvents();
+    spin.SetValue(-1234567890);
+    ASSERT_GT(spin.Edit()->fontMetrics().horizontalAdvance(spin.Text()), spin.Edit()->width());
+    EXPECT_EQ(spin.Edit()->cursorPosition(), 0);
+    QTest::keyClick(spin.Edit(), Qt::Key_End);
+    QTest::keyClick(spin.Edit(), Qt::Key_Backspace);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(spin.Edit(), &out);
+    EXPECT_EQ(spin.Text(), "-123456789");
+    EXPECT_EQ(spin.Edit()->cursorPosition(), 0);
 }
 
 TEST(Framework, MemoLog) {

@@ -6,6 +6,7 @@
 #include "ui/MemoLog.h"
 #include "ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,6 +117,27 @@ TEST(SaveSceneryTab, SaveWritesIntoTheModelFolderAndListsTheHeader) {
     f.Button11->click();
     EXPECT_EQ(ReadFile(folder + "/track.qad"), qad);
     EXPECT_EQ(f.ValueListEditor1->rowCount(), 1 + 3 * 14);
+}
+
+// The list is disabled and cannot be scrolled: the rows of the last compile show whole, the empty first row
+// too after the first compile.
+TEST(SaveSceneryTab, HeaderListShowsTheLastCompileWhole) {
+    KeepCurrentDir keep;
+    TempDir dir;
+    auto form = Loaded(dir, Model());
+    TForm1& f = *form;
+    f.EditPath->setText(QString::fromStdString(dir.File("out")));
+    f.show();
+    f.PageControl2->setCurrentWidget(f.TabSheet14);
+    QTableWidget* list = f.ValueListEditor1;
+    for (int compile = 1; compile <= 2; ++compile) {
+        f.Button11->click();
+        QApplication::processEvents();
+        ASSERT_EQ(list->rowCount(), 1 + 14 * compile);
+        for (int row = compile == 1 ? 0 : list->rowCount() - 14; row < list->rowCount(); ++row)
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 1))))
+                << "compile " << compile << " row " << row;
+    }
 }
 
 TEST(SaveSceneryTab, BatchSaveUsesTheListedPrefix) {

@@ -44,11 +44,12 @@ void TForm1::BuildBatch() {
     Button25 = Place(new QPushButton("Assign File ...", page), "Button25", 8, 244, 185, 25);
     Button26 = Place(new QPushButton("Save Batch List ...", page), "Button26", 8, 274, 185, 25);
     ExecBatch = Place(new QPushButton("Execute Batch List", page), "ExecBatch", 8, 304, 185, 25);
-    Edit14 = Place(new QLineEdit(".", page), "Edit14", 8, 336, 185, 20);
+    // As wide as the tab: a usual folder shows whole.
+    Edit14 = Place(new QLineEdit(".", page), "Edit14", 8, 361, 609, 20);
     Edit14->setReadOnly(true);
     Edit14->setEnabled(false);
 
-    CheckListBox1 = Place(new QListWidget(page), "CheckListBox1", 200, 244, 417, 112);
+    CheckListBox1 = Place(new QListWidget(page), "CheckListBox1", 200, 240, 417, 118);
     for (const char* step : kInitialSteps) {
         auto* item = new QListWidgetItem(step, CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -133,6 +134,7 @@ void TForm1::BatchAutoFit() {
     for (int row = 0; row < CheckListBox1->count(); ++row)
         CheckListBox1->item(row)->setText(ui::ToQPath(captions[static_cast<std::size_t>(row)]));
     Edit14->setText(ui::ToQPath(BatchDir));
+    Edit14->setCursorPosition(0); // a folder too long for the field shows from its start
 }
 
 void TForm1::CheckListBox1ClickCheck(QObject* /*Sender*/) {

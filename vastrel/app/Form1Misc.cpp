@@ -25,9 +25,17 @@ using form1::Place;
 constexpr const char* kModelFilter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
 constexpr const char* kLevelFilter = "Level Info (*.lvl)|*.lvl|All Files (*.*)|*.*";
 
+// Fields wide enough that what they show from the first character reads as the value: texts such as
+// -17.4576000 or -3.402823E38 show whole, longer ones lose only trailing zeros.
+constexpr int kLevelEditWidth = 106;
+constexpr int kShadowEditWidth = 140;
+constexpr int kEditWidth = 90;
+// Left edge of the shadow-map block, right of the level block and the sun's labels.
+constexpr int kShadowLeft = 332;
+
 ui::TFloatSpinEdit* SpinEdit(QWidget* page, const std::string& name, int x, int y, int accuracy,
-                             double increment) {
-    auto* edit = Place(new ui::TFloatSpinEdit(page), name.c_str(), x, y, 90, 23);
+                             double increment, int width = kEditWidth) {
+    auto* edit = Place(new ui::TFloatSpinEdit(page), name.c_str(), x, y, width, 23);
     edit->Accuracy = accuracy;
     edit->Increment = increment;
     return edit;
@@ -64,8 +72,9 @@ void TForm1::BuildMisc() {
     for (int n = 1; n <= 16; ++n) {
         const bool sunAngle = n == 13 || n == 14;
         const int column = (n - 1) / 8, row = (n - 1) % 8;
-        FloatSpinEdit[n] = SpinEdit(page, "FloatSpinEdit" + std::to_string(n), 8 + column * 96, 8 + row * 26,
-                                    sunAngle ? 1 : 7, sunAngle ? 0.1 : 1);
+        FloatSpinEdit[n] =
+            SpinEdit(page, "FloatSpinEdit" + std::to_string(n), 8 + column * (kLevelEditWidth + 6),
+                     8 + row * 26, sunAngle ? 1 : 7, sunAngle ? 0.1 : 1, kLevelEditWidth);
     }
     FloatSpinEdit[15]->setEnabled(false);
     const char* sunLabels[] = {"Sun heading (X)", "Sun pitch (Y)", "Sun heading (Z)"};
@@ -78,13 +87,16 @@ void TForm1::BuildMisc() {
 
     // Shadow map: the fifteen header values, shown only.
     for (int i = 1; i <= 15; ++i) {
-        const int n = 16 + i, column = (i - 1) % 3, row = (i - 1) / 3;
+        const int n = 16 + i, column = (i - 1) % 2, row = (i - 1) / 2;
         FloatSpinEdit[n] =
-            SpinEdit(page, "FloatSpinEdit" + std::to_string(n), 330 + column * 96, 8 + row * 26, 5, 1);
+            SpinEdit(page, "FloatSpinEdit" + std::to_string(n), kShadowLeft + column * (kShadowEditWidth + 6),
+                     8 + row * 26, 5, 1, kShadowEditWidth);
         FloatSpinEdit[n]->setEnabled(false);
     }
-    Button2 = Place(new QPushButton("SMP > TGA ...", page), "Button2", 330, 142, 138, 25);
-    Button23 = Place(new QPushButton("Generate SMP ...", page), "Button23", 474, 142, 138, 25);
+    Button2 =
+        Place(new QPushButton("SMP > TGA ...", page), "Button2", kShadowLeft, 222, kShadowEditWidth, 25);
+    Button23 = Place(new QPushButton("Generate SMP ...", page), "Button23",
+                     kShadowLeft + kShadowEditWidth + 6, 222, kShadowEditWidth, 25);
     Button23->setEnabled(false);
 
     // Object placements from sticks.
@@ -99,7 +111,7 @@ void TForm1::BuildMisc() {
     SizeMultiplier->SetValue(1);
     Label33 = form1::AddLabel(page, "Size multiplier", 104, 346, 120);
     Label33->setObjectName("Label33");
-    Memo4 = Place(new QPlainTextEdit(page), "Memo4", 330, 180, 282, 216);
+    Memo4 = Place(new QPlainTextEdit(page), "Memo4", kShadowLeft, 256, 2 * kShadowEditWidth + 6, 140);
     Memo4->setReadOnly(true);
 
     ui::OnClick(Button19, [this] { LoadLVL(Button19); });

@@ -45,7 +45,7 @@ void TForm1::BuildObjects() {
     Label44 = Place(new QLabel("ID. Object name (type)", page), "Label44", 8, 4, 156, 16);
     ListBox3 = Place(new QListWidget(page), "ListBox3", 8, 20, 156, 270);
 
-    RadioGroup2 = Place(new ui::TRadioGroup(page), "RadioGroup2", 170, 4, 196, 78);
+    RadioGroup2 = Place(new ui::TRadioGroup(page), "RadioGroup2", 170, 4, 196, 87);
     RadioGroup2->SetCaption(" Object Type  ");
     QStringList types;
     for (const char* type : kObjectTypes)
@@ -53,8 +53,8 @@ void TForm1::BuildObjects() {
     RadioGroup2->SetItems(types);
     RadioGroup2->SetColumns(2);
 
-    Label55 = Place(new QLabel("The Objects List", page), "Label55", 170, 88, 196, 16);
-    ListBox4 = Place(new QListWidget(page), "ListBox4", 170, 104, 196, 186);
+    Label55 = Place(new QLabel("The Objects List", page), "Label55", 170, 95, 196, 16);
+    ListBox4 = Place(new QListWidget(page), "ListBox4", 170, 111, 196, 179);
 
     Button12 = Place(new QPushButton("Load Object Locations ...", page), "Button12", 8, 298, 156, 25);
     Button6 = Place(new QPushButton("Save Object Locations ...", page), "Button6", 8, 328, 156, 25);

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,18 @@ class SaveRouteEnabler {
     TForm1& form_;
 };
 
+// The column beside the preview is narrower than some captions in the window's font: such a caption is
+// drawn just small enough to show whole; the box's contents keep the window's font.
+void FitCaption(QGroupBox* box) {
+    const QFont contents = box->font();
+    QFont caption = contents;
+    while (QFontMetrics(caption).horizontalAdvance(box->title()) > box->width() && caption.pointSizeF() > 6)
+        caption.setPointSizeF(caption.pointSizeF() - 0.25);
+    box->setFont(caption);
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setFont(contents);
+}
+
 char DecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? '.' : point.at(0).toLatin1();
@@ -59,31 +72,32 @@ void TForm1::BuildRoutes() {
     QWidget* page = TabSheet6;
     Button20 = Place(new QPushButton("Load Route ...", page), "Button20", 6, 8, 132, 25);
 
-    RadioGroup1 = Place(new ui::TRadioGroup(page), "RadioGroup1", 6, 36, 132, 54);
+    RadioGroup1 = Place(new ui::TRadioGroup(page), "RadioGroup1", 6, 36, 132, 67);
     RadioGroup1->SetCaption("  Start Edge  ");
     RadioGroup1->SetItems({"A", "B", "C", "D"});
     RadioGroup1->SetColumns(2);
     RadioGroup1->setEnabled(false);
-    CBLoop = Place(new QCheckBox("Loop", page), "CBLoop", 6, 94, 132, 17);
+    CBLoop = Place(new QCheckBox("Loop", page), "CBLoop", 6, 105, 132, 17);
     CBLoop->setEnabled(false);
-    Label32 = Place(new QLabel("Length, km", page), "Label32", 6, 114, 132, 16);
+    Label32 = Place(new QLabel("Length, km", page), "Label32", 6, 123, 132, 16);
 
-    Button22 = Place(new QPushButton("Save Route ...", page), "Button22", 6, 134, 132, 25);
+    Button22 = Place(new QPushButton("Save Route ...", page), "Button22", 6, 141, 132, 25);
     Button22->setEnabled(false);
-    CBIdeal = Place(new QCheckBox("Generate ideal-line", page), "CBIdeal", 4, 164, 138, 17);
-    Label67 = Place(new QLabel(page), "Label67", 6, 182, 132, 16);
-    GroupBoxWarning = Place(new QGroupBox("  Warning  ", page), "GroupBoxWarning", 4, 200, 136, 74);
+    CBIdeal = Place(new QCheckBox("Generate ideal-line", page), "CBIdeal", 4, 169, 138, 17);
+    Label67 = Place(new QLabel(page), "Label67", 6, 187, 132, 16);
+    GroupBoxWarning = Place(new QGroupBox("  Warning  ", page), "GroupBoxWarning", 2, 204, 140, 74);
     Label68 =
         Note("Label68", "Generation of ideal-line may take upto few minutes on old PCs", GroupBoxWarning);
 
     GroupBoxStartEdge =
-        Place(new QGroupBox("  Start Edge Description  ", page), "GroupBoxStartEdge", 4, 276, 136, 102);
+        Place(new QGroupBox("  Start Edge Description  ", page), "GroupBoxStartEdge", 2, 280, 140, 102);
     Label66 =
         Note("Label66",
              "Set \"Start Edge\" so that red border was at drivers right (track is viewed from top) AND "
              "aligned with yellow vectors.",
              GroupBoxStartEdge);
-    Button3 = Place(new QPushButton("Compile TOB", page), "Button3", 6, 380, 132, 22);
+    FitCaption(GroupBoxStartEdge);
+    Button3 = Place(new QPushButton("Compile TOB", page), "Button3", 6, 384, 132, 22);
     Button3->setEnabled(false);
 
     GeneratorProgram = QCoreApplication::applicationDirPath() + kGeneratorName;

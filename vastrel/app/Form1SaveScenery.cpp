@@ -26,6 +26,8 @@ namespace {
 
 // The host's form of a drive's root folder.
 constexpr const char* kInitialSavePath = "/";
+// The header list's empty first row and the fourteen rows of a compile.
+constexpr int kHeaderListRows = 15;
 
 // Shows the grid size in the two spin edits.
 class GridSpinEdits : public vastrel::GridSizeDisplay {
@@ -85,9 +87,21 @@ void TForm1::BuildSaveScenery() {
     Memo2 = form1::Place(new QPlainTextEdit(page), "Memo2", 200, 8, 417, 150);
     Memo2->setReadOnly(true);
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 226);
+    ValueListEditor1 = form1::Place(new QTableWidget(1, 2, page), "ValueListEditor1", 200, 164, 417, 216);
     ValueListEditor1->setHorizontalHeaderLabels({"Key", "Value"});
     ValueListEditor1->verticalHeader()->hide();
+    // The list is disabled and cannot be scrolled by the user: rows of one text line, and room for the
+    // empty first row and a compile's rows at once.
+    const int rowHeight = ValueListEditor1->fontMetrics().height() + 2;
+    ValueListEditor1->verticalHeader()->setMinimumSectionSize(rowHeight);
+    ValueListEditor1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int listHeight = 2 * ValueListEditor1->frameWidth() +
+                           ValueListEditor1->horizontalHeader()->sizeHint().height() +
+                           kHeaderListRows * rowHeight;
+    // The list keeps its bottom edge; the log above it gives up the height.
+    ValueListEditor1->setGeometry(200, ValueListEditor1->geometry().bottom() + 1 - listHeight, 417,
+                                  listHeight);
+    Memo2->resize(Memo2->width(), ValueListEditor1->y() - 6 - Memo2->y());
     ValueListEditor1->setColumnWidth(0, 200);
     ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
     ValueListEditor1->setEnabled(false);
@@ -112,6 +126,8 @@ void TForm1::CompileV1(QObject* /*Sender*/) {
     const vastrel::QadSources sources{
         Model, Grid, Scenery, TexList, Materials, Objects, CBCollideWater->isChecked()};
     vastrel::CompileV1(sources, QadHeader, Qad, log, listing);
+    // A later compile appends its rows below the earlier ones: show the newest.
+    ValueListEditor1->scrollToBottom();
 }
 
 void TForm1::Prepare() {

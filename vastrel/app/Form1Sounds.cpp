@@ -95,34 +95,34 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
 
 void TForm1::BuildSounds() {
     QWidget* page = TabSheet10;
-    ListBox5 = Place(new QListWidget(page), "ListBox5", 8, 4, 220, 96);
+    ListBox5 = Place(new QListWidget(page), "ListBox5", 8, 4, 220, 82);
     Label61 =
         Place(new QLabel("Convert LWO with closed curves to SNI (routes for jets, etc.. assign sounds here "
                          "aswell)",
                          page),
-              "Label61", 8, 102, 220, 42);
+              "Label61", 8, 88, 220, 42);
     Label61->setWordWrap(true);
 
-    form1::AddLabel(page, "Object ID", 8, 144, 100);
-    SObjectID = Place(new ui::TSpinEdit(page), "SObjectID", 8, 160, 100, 21);
+    form1::AddLabel(page, "Object ID", 8, 130, 100);
+    SObjectID = Place(new ui::TSpinEdit(page), "SObjectID", 8, 146, 100, 21);
     SObjectID->MinValue = 0;
     SObjectID->MaxValue = kMaxObjectIdInput;
     SObjectID->SetValue(0);
-    form1::AddLabel(page, "Sound sample", 120, 144, 108);
-    ESound = Place(new QLineEdit("cessna", page), "ESound", 120, 160, 108, 21);
+    form1::AddLabel(page, "Sound sample", 120, 130, 108);
+    ESound = Place(new QLineEdit("cessna", page), "ESound", 120, 146, 108, 21);
     ESound->setMaxLength(kSoundLength);
 
-    RGSMode = Place(new ui::TRadioGroup(page), "RGSMode", 8, 184, 220, 78);
+    RGSMode = Place(new ui::TRadioGroup(page), "RGSMode", 8, 170, 220, 107);
     RGSMode->SetCaption(" Moving mode  ");
     RGSMode->SetItems({"only heading", "pitch", "pitch/bank", "none", "pitch/bank", "?", "?"});
     RGSMode->SetColumns(2);
     RGSMode->SetItemIndex(0);
 
-    Button27 = Place(new QPushButton("Load LWO ...", page), "Button27", 8, 264, 106, 24);
-    Button28 = Place(new QPushButton("Save SNI ...", page), "Button28", 122, 264, 106, 24);
+    Button27 = Place(new QPushButton("Load LWO ...", page), "Button27", 8, 280, 106, 24);
+    Button28 = Place(new QPushButton("Save SNI ...", page), "Button28", 122, 280, 106, 24);
     Button28->setEnabled(false);
 
-    StringGrid1 = Place(new QTableWidget(kGridRows, 2, page), "StringGrid1", 8, 292, 605, 106);
+    StringGrid1 = Place(new QTableWidget(kGridRows, 2, page), "StringGrid1", 8, 308, 605, 102);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setMinimumSectionSize(kGridRowHeight);

@@ -66,6 +66,13 @@ double TFloatSpinEdit::Value() const {
 
 void TFloatSpinEdit::SetValue(double value) {
     setText(ToQ(vastrel::FloatToStrFixed(CheckValue(value), kPrecision, Accuracy, DecimalSeparator())));
+    ShowFromStart();
+}
+
+void TFloatSpinEdit::ShowFromStart() {
+    // A text wider than the field shows its first characters: cut at the front, "-17.4576000" would read as
+    // another number.
+    setCursorPosition(0);
 }
 
 double TFloatSpinEdit::CheckValue(double value) const {
@@ -141,6 +148,8 @@ void TFloatSpinEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     const double v = Value();
     if (CheckValue(v) != v) SetValue(v);
+    // A context menu takes the focus only for a moment: the selection it works on stays.
+    if (event->reason() != Qt::PopupFocusReason) ShowFromStart();
 }
 
 void TFloatSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 // text that is no number reads as MinValue, unclamped) and SetValue() rewrites it, clamped to MinValue ..
 // MaxValue when the two differ and shown with Accuracy decimals in the user's locale. Typed text is clamped
 // and re-formatted only when the focus leaves; the buttons and the Up and Down keys step by Increment.
+// A text longer than the field shows from its first character after SetValue and when the focus leaves.
 // OnChange is raised whenever the text changes.
 #include <QLineEdit>
 
@@ -75,6 +76,7 @@ class TFloatSpinEdit : public QLineEdit {
     // Whether the text may be changed other than through Value: cut, paste, undo, drop.
     bool CanEditText() const { return EditorEnabled && !isReadOnly(); }
     void SetEditRect();
+    void ShowFromStart();
     TSpinButton* button_;
 };
 

@@ -75,6 +75,8 @@ QString TSpinEdit::Text() const {
 
 void TSpinEdit::SetText(const QString& text) {
     if (edit_->text() != text) edit_->setText(text);
+    // A text wider than the field shows its first characters, never a tail that reads as another number.
+    edit_->setCursorPosition(0);
 }
 
 void TSpinEdit::Step(int delta) {
@@ -89,6 +91,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             const int clamped = CheckValue(Value());
             if (clamped != Value()) SetValue(clamped);
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                edit_->setCursorPosition(0);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -3,6 +3,7 @@
 // reads the text (a text that is no number reads as MinValue), SetValue() writes it. The value is clamped to
 // MinValue .. MaxValue only when the two differ, on SetValue, on the buttons and when the focus leaves.
 // Pressing a button focuses the edit.
+// A text longer than the field shows from its first character after SetValue and when the focus leaves.
 // OnChange is raised on every change of the text.
 #include <QWidget>
 
