@@ -8,6 +8,7 @@
 #include "support/LwoBuilder.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/MemoLog.h"
 #include "ui/MessageBoxes.h"
 

@@ -3,6 +3,7 @@
 #include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SpinEdit.h"
 
@@ -74,9 +75,8 @@ void Focus(TForm1& form, QWidget* w) {
 
 // The user's click on a material name: the list takes the focus, then shows the material.
 void ClickMaterial(TForm1& form, int row) {
-    Focus(form, form.LBMatName);
-    form.LBMatName->setCurrentRow(row);
-    emit form.LBMatName->itemClicked(form.LBMatName->item(row));
+    ClickRow(form.LBMatName, row);
+    ASSERT_TRUE(form.LBMatName->hasFocus());
 }
 
 void AddMaterial(TForm1& form, const QString& name) {
@@ -134,7 +134,7 @@ TEST(MaterialsTab, AddRemoveAndMenu) {
 
     form.Button9->click();
     EXPECT_EQ(Items(form.LBMatName), QStringList({"NewMaterial"}));
-    EXPECT_EQ(form.LBMatName->currentRow(), 0);
+    EXPECT_EQ(form.LBMatName->ItemIndex(), 0);
     EXPECT_EQ(Shown(form), (std::vector<int>{0, 100, 100, 0, 0, 1}));
     EXPECT_EQ(form.CurMat, 1);
     form.Button9->click(); // the same name again
@@ -158,7 +158,7 @@ TEST(MaterialsTab, AddRemoveAndMenu) {
     EXPECT_EQ(form.LBMatName->item(2)->text(), "M4");
     EXPECT_EQ(form.Materials.MatName[15], "M16");
     EXPECT_EQ(form.Materials.MatName[16], "");
-    EXPECT_EQ(form.LBMatName->currentRow(), 0);
+    EXPECT_EQ(form.LBMatName->ItemIndex(), 0);
     EXPECT_EQ(items[2]->text(), "> M4");
 
     while (form.LBMatName->count() > 2)
@@ -198,8 +198,7 @@ TEST(MaterialsTab, TextureListAndMoves) {
     EXPECT_EQ(Items(form.ListBox2), QStringList({"grass", "sand"}));
 
     // Any texture edit puts every texture back on material 1.
-    form.ListBox1->setCurrentRow(0);
-    emit form.ListBox1->itemClicked(form.ListBox1->item(0));
+    ClickRow(form.ListBox1, 0);
     form.EditTexture2->setText("kerb");
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(form.Materials.TexMaterial[i], 1);

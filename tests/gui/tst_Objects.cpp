@@ -3,6 +3,7 @@
 #include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RadioGroup.h"
 
@@ -23,8 +24,7 @@ using testing_support::WriteFile;
 
 // Picks a name the way the user does: the click shows it even when it was selected already.
 void ClickName(TForm1& form, int row) {
-    form.ListBox3->setCurrentRow(row);
-    emit form.ListBox3->itemClicked(form.ListBox3->item(row));
+    ClickRow(form.ListBox3, row);
 }
 
 TEST(ObjectsTab, Components) {
@@ -91,7 +91,7 @@ TEST(ObjectsTab, ListsAndTypes) {
     form.RadioGroup2->Button(3)->click(); // the user picks "Sprite"
     EXPECT_EQ(form.Objects.ObjType[2], 3);
     EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Heli (0)", "1. Pylon (3)"}));
-    EXPECT_EQ(form.ListBox3->currentRow(), 1); // the refill keeps the selection
+    EXPECT_EQ(form.ListBox3->ItemIndex(), 1); // the refill keeps the selection
 
     ClickName(form, 0);
     EXPECT_EQ(Items(form.ListBox4), QStringList());

@@ -3,6 +3,7 @@
 #include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SpinEdit.h"
 
@@ -49,8 +50,7 @@ void LoadModel(TForm1& form, const std::vector<std::array<std::string, 4>>& surf
 }
 
 void ClickSurface(TForm1& form, int row) {
-    form.ListBox1->setCurrentRow(row);
-    emit form.ListBox1->itemClicked(form.ListBox1->item(row));
+    ClickRow(form.ListBox1, row);
 }
 
 TEST(SurfacesTab, Components) {
@@ -138,7 +138,7 @@ TEST(SurfacesTab, SelectingShowsWithoutWritingBack) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(form.ListBox1, &press);
     QApplication::sendEvent(form.ListBox1, &release);
-    EXPECT_EQ(form.ListBox1->currentRow(), 1);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 1);
     EXPECT_EQ(form.EditTexture1->text(), "c");
     EXPECT_EQ(form.Model.SurfProps[2][4], 208);
 }
@@ -156,7 +156,7 @@ TEST(SurfacesTab, EditsRebuildTexturesAndMaterials) {
     EXPECT_EQ(form.Model.SurfTex[1][3], "d");
     EXPECT_EQ(form.Model.SurfProps[1][4], 16); // the special mode gives way at the first edit
     EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [16]", "Grass [32]"}));
-    EXPECT_EQ(form.ListBox1->currentRow(), 0);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 0);
     EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "d", "c"}));
     EXPECT_EQ(form.QadHeader.TexCount(), 4);
     EXPECT_EQ((std::array<int, 3>{form.Model.SurfProps[2][1], form.Model.SurfProps[2][2],

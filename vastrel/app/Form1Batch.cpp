@@ -9,6 +9,7 @@
 #include "common/SK_VastrelSupport.h"
 #include "compiler/BatchList.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/MemoLog.h"
 #include "ui/Text.h"
 
@@ -48,7 +49,7 @@ void TForm1::BuildBatch() {
     Edit14->setReadOnly(true);
     Edit14->setEnabled(false);
 
-    CheckListBox1 = Place(new QListWidget(page), "CheckListBox1", 200, 244, 417, 112);
+    CheckListBox1 = Place(new ui::TListBox(page), "CheckListBox1", 200, 244, 417, 112);
     for (const char* step : kInitialSteps) {
         auto* item = new QListWidgetItem(step, CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -118,7 +119,7 @@ void TForm1::SaveBatchList(QObject* /*Sender*/) {
 }
 
 void TForm1::Select4Batch(QObject* /*Sender*/) {
-    const int step = CheckListBox1->currentRow();
+    const int step = CheckListBox1->ItemIndex();
     if (step < 0) return;
     OpenDialog1.Filter = "All Files (*.*)|*.*";
     if (!OpenDialog1.Execute()) return;
