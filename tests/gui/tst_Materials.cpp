@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,43 @@ TEST(MaterialsTab, EditsAreStored) {
     EXPECT_EQ(Stored(form, 1), (std::vector<int>{7, 100, 55, 0, 1, 1}));
     EXPECT_EQ(Shown(form), (std::vector<int>{0, 100, 100, 0, 0, 1}));
     EXPECT_EQ(form.PrevMat, 2);
+}
+
+// Typing replaces the spin edit's text, as the user does after a click into it.
+void Type(TForm1& form, ui::TSpinEdit* spin, const char* text) {
+    Focus(form, spin->Edit());
+    QTest::keyClick(spin->Edit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin->Edit(), text);
+}
+
+TEST(MaterialsTab, KeysMoveTheShownMaterialAndKeepEdits) {
+    TForm1 form;
+    for (const char* name : {"A", "B", "C"})
+        AddMaterial(form, name);
+    ClickMaterial(form, 2);
+    Type(form, form.SEMP1, "30");
+    EXPECT_EQ(Stored(form, 3), (std::vector<int>{30, 100, 100, 0, 0, 1}));
+
+    ClickMaterial(form, 2);
+    QTest::keyClick(form.LBMatName, Qt::Key_Up);
+    EXPECT_EQ(form.LBMatName->ItemIndex(), 1);
+    EXPECT_EQ(form.CurMat, 2);
+    EXPECT_EQ(form.PrevMat, 2);
+    EXPECT_EQ(Shown(form), (std::vector<int>{0, 100, 100, 0, 0, 1}));
+
+    Type(form, form.SEMP2, "55");
+    ClickMaterial(form, 0);
+    EXPECT_EQ(Stored(form, 3), (std::vector<int>{30, 100, 100, 0, 0, 1})); // C keeps its own values
+    EXPECT_EQ(Stored(form, 2), (std::vector<int>{0, 55, 100, 0, 0, 1}));
+    EXPECT_EQ(form.CurMat, 1);
+
+    // End and type-ahead move it too.
+    QTest::keyClick(form.LBMatName, Qt::Key_End);
+    EXPECT_EQ(form.CurMat, 3);
+    EXPECT_EQ(Shown(form), Stored(form, 3));
+    QTest::keyClick(form.LBMatName, Qt::Key_B);
+    EXPECT_EQ(form.CurMat, 2);
+    EXPECT_EQ(Shown(form), (std::vector<int>{0, 55, 100, 0, 0, 1}));
 }
 
 TEST(MaterialsTab, TablesThroughTheButtons) {

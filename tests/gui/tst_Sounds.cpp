@@ -192,6 +192,24 @@ TEST(SoundsTab, EachPathKeepsItsOwnSettingsAcrossImports) {
     EXPECT_EQ(f.RGSMode->ItemIndex(), 2);
 }
 
+TEST(SoundsTab, KeysShowPathsAndTheFocusItemIsNoSelection) {
+    SoundsTab t;
+    TForm1& f = t.form;
+    t.Import();
+    TabInto(f.ListBox5);
+    ASSERT_EQ(f.ListBox5->currentRow(), 0);
+    QTest::keyClicks(f.ESound, "jet"); // no path selected: nothing stored
+    EXPECT_EQ(f.Paths.PathSound[1], "");
+
+    QTest::keyClick(f.ListBox5, Qt::Key_Down);
+    EXPECT_EQ(f.ListBox5->ItemIndex(), 1);
+    EXPECT_EQ(f.StringGrid1->columnCount(), 2); // path 2: one point
+    EXPECT_EQ(f.ESound->text(), "");
+    QTest::keyClick(f.ListBox5, Qt::Key_Up);
+    EXPECT_EQ(f.StringGrid1->columnCount(), 6);
+    EXPECT_TRUE(t.boxes.Boxes().empty());
+}
+
 TEST(SoundsTab, TypingInTheGridStoresThePoints) {
     SoundsTab t;
     TForm1& f = t.form;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -201,6 +202,35 @@ TEST(SurfacesTab, ProceduralScalesFollowTheSelectedSurface) {
     EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][0], 1.0);
     EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][14], 2.0);
     EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][16], -0.5);
+}
+
+TEST(SurfacesTab, TheFocusItemIsNoSelectedSurface) {
+    ui::DialogScript::Reset();
+    TempDir dir;
+    const std::string table = dir.File("s.txt");
+    WriteFile(table, "Road\ta\t\t\t48\r\n");
+    TForm1 form;
+    LoadModel(form, {{"Road", "", "", ""}, {"Grass", "", "", ""}});
+    const auto defaults = form.Model.SurfProc[1];
+
+    TabInto(form.ListBox1);
+    ASSERT_EQ(form.ListBox1->currentRow(), 0);
+    form.ScX1->SetValue(1024);
+    for (int j = 0; j < 24; ++j)
+        EXPECT_EQ(form.Model.SurfProc[1][j], defaults[j]) << j;
+    ui::DialogScript::Answer(table);
+    form.Button5->click();
+    EXPECT_EQ(form.ListBox1->ItemIndex(), -1);
+    EXPECT_TRUE(form.ListBox1->selectedItems().isEmpty());
+
+    // A key selects and shows; what is typed then is stored.
+    QTest::keyClick(form.ListBox1, Qt::Key_Home);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 0);
+    EXPECT_EQ(form.EditTexture1->text(), "a");
+    EXPECT_EQ(form.CBMappingMode->currentIndex(), 3);
+    QTest::keyClicks(form.EditTexture2, "kerb");
+    EXPECT_EQ(form.Model.SurfTex[1][2], "kerb");
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "kerb"}));
 }
 
 TEST(SurfacesTab, LoadFailuresAndBatch) {
