@@ -35,16 +35,10 @@ struct ListWindow {
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(list, key, modifiers);
     }
-    // Pixels of the row painted in the selection colour.
-    int HighlightedPixels(int row) const {
-        const QImage image = list->viewport()->grab().toImage();
-        const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    // The colour the row is painted in, right of its text and inside any frame.
+    QColor Background(int row) const {
         const QRect rect = list->visualItemRect(list->item(row));
-        int count = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                if (image.pixelColor(x, y) == highlight) ++count;
-        return count;
+        return list->viewport()->grab().toImage().pixelColor(rect.right() - 4, rect.center().y());
     }
 };
 
@@ -56,12 +50,13 @@ TEST(ListBox, TheFocusItemIsNoSelection) {
     EXPECT_EQ(w.list->ItemIndex(), -1);
     EXPECT_EQ(ui::ItemIndex(w.list), -1);
     EXPECT_EQ(w.clicks, 0);
-    EXPECT_EQ(w.HighlightedPixels(0), 0); // the focus frame at most, never the selection colour
+    // A frame at most: the row keeps the list's background, untinted by the selection colour.
+    EXPECT_EQ(w.Background(0), w.list->palette().color(QPalette::Active, QPalette::Base));
 
     w.Key(Qt::Key_Space); // selects the focus item, as a move does
     EXPECT_EQ(w.list->ItemIndex(), 0);
     EXPECT_EQ(w.clicks, 1);
-    EXPECT_GT(w.HighlightedPixels(0), 0);
+    EXPECT_EQ(w.Background(0), w.list->palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 TEST(ListBox, ClicksAndKeysRaiseOnClickOnce) {

@@ -2,8 +2,39 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace ui {
+
+namespace {
+
+// Draws the focus item with a dotted frame only. The style's own focus mark tints the row in the selection
+// colour, which reads as a selection on an item that is not selected.
+class FocusFrameDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item(option);
+        const bool framed =
+            (item.state & QStyle::State_HasFocus) && (item.state & QStyle::State_KeyboardFocusChange);
+        item.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, item, index);
+        if (!framed) return;
+        const bool selected = item.state & QStyle::State_Selected;
+        QPen pen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        painter->save();
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(item.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+} // namespace
 
 int ItemIndex(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -12,6 +43,7 @@ int ItemIndex(const QListWidget* list) {
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new FocusFrameDelegate(this));
 }
 
 void TListBox::SetItemIndex(int index) {

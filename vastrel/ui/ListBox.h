@@ -2,8 +2,8 @@
 // A list box of single selection, as the Parts of the program describe it.
 //
 // ItemIndex is the selected item, -1 for none. Qt's current item is not a selection: it is where keyboard
-// navigation starts and carries only the focus frame (the view makes item 0 current, unselected, when the
-// list takes the focus by Tab). Handlers read ItemIndex, never the current row.
+// navigation starts and carries only a dotted focus frame (the view makes item 0 current, unselected, when
+// the list takes the focus by Tab). Handlers read ItemIndex, never the current row.
 //
 // OnClick is raised when the user clicks an item with the left button (on the release, once per click, also
 // when the item was selected already; a drag over the items raises it once, for the item where it ends) and
