@@ -40,6 +40,15 @@ struct ListWindow {
         const QRect rect = list->visualItemRect(list->item(row));
         return list->viewport()->grab().toImage().pixelColor(rect.right() - 4, rect.center().y());
     }
+    // Pixels of the row's top edge that differ from its background: a frame.
+    int FramePixels(int row) const {
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect rect = list->visualItemRect(list->item(row));
+        int count = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixelColor(x, rect.top()) != Background(row)) ++count;
+        return count;
+    }
 };
 
 TEST(ListBox, TheFocusItemIsNoSelection) {
@@ -52,6 +61,8 @@ TEST(ListBox, TheFocusItemIsNoSelection) {
     EXPECT_EQ(w.clicks, 0);
     // A frame at most: the row keeps the list's background, untinted by the selection colour.
     EXPECT_EQ(w.Background(0), w.list->palette().color(QPalette::Active, QPalette::Base));
+    EXPECT_GT(w.FramePixels(0), 0);
+    EXPECT_EQ(w.FramePixels(1), 0);
 
     w.Key(Qt::Key_Space); // selects the focus item, as a move does
     EXPECT_EQ(w.list->ItemIndex(), 0);

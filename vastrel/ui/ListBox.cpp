@@ -18,8 +18,7 @@ class FocusFrameDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem item(option);
-        const bool framed =
-            (item.state & QStyle::State_HasFocus) && (item.state & QStyle::State_KeyboardFocusChange);
+        const bool framed = item.state & QStyle::State_HasFocus;
         item.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, item, index);
         if (!framed) return;
