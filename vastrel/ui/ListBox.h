@@ -1,5 +1,5 @@
 #pragma once
-// A list box of single selection, as the Parts of the program describe it.
+// A list box of single selection with the behaviour that the handlers of the program rely on.
 //
 // ItemIndex is the selected item, -1 for none. Qt's current item is not a selection: it is where keyboard
 // navigation starts and carries only a dotted focus frame (the view makes item 0 current, unselected, when
@@ -10,8 +10,8 @@
 // when a key moves the selection (arrows, Home, End, PgUp, PgDn, type-ahead, Space). Setting ItemIndex,
 // filling or clearing the list in code raises nothing.
 //
-// As on the platform the Parts describe, the user cannot clear the selection: a click beside the items, a
-// Ctrl+click or Ctrl+Space on the selected item keep it, and the right and middle buttons select nothing.
+// The user cannot clear the selection: a click beside the items, a Ctrl+click or Ctrl+Space on the selected
+// item keep it, and the right and middle buttons select nothing.
 #include <QListWidget>
 
 class QKeyEvent;
