@@ -114,8 +114,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void LoadLWO(QObject* Sender);
 
     // ---- Batch (TabSheet7) ----
-    ui::TListBox* CheckListBox1 =
-        nullptr; // the seven steps; item i - 1 is entry i, checked as a run advances
+    // The seven steps; item i - 1 is entry i, checked as a run advances.
+    ui::TListBox* CheckListBox1 = nullptr;
     QPushButton* Button25 = nullptr;
     QPushButton* Button26 = nullptr;
     // Runs the list; the loaders and the scenery writer take it as Sender to know a batch run.
