@@ -8,6 +8,7 @@
 #include "support/LwoBuilder.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/MemoLog.h"
 #include "ui/MessageBoxes.h"
 
@@ -108,7 +109,9 @@ TEST(BatchTab, AssignSaveAndLoadTheList) {
     const std::string d = dir.Path() + "/";
     TForm1 form;
 
-    // Nothing selected: no dialog. Cancelled: nothing changes.
+    // Nothing selected (the focus item of a list entered by Tab is none): no dialog. Cancelled: nothing
+    // changes.
+    TabInto(form.CheckListBox1);
     form.Button25->click();
     EXPECT_TRUE(ui::DialogScript::Shown().empty());
     form.CheckListBox1->setCurrentRow(0);

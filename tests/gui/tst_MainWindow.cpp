@@ -1,4 +1,5 @@
 #include "app/SK_VastrelForm1.h"
+#include "app/SK_VastrelFormRNotes.h"
 #include "common/NumberText.h"
 #include "common/Table.h"
 #include "gui/LocaleScope.h"
@@ -141,6 +142,22 @@ TEST(MainWindow, FormCreateState) {
     EXPECT_EQ(form.PrevMat, 0);
     const char* rows[] = {"", "X, meters", "Y, meters", "Z, meters", "Speed, km/h"};
     for (int r = 0; r < 5; ++r) EXPECT_EQ(form.StringGrid1->item(r, 0)->text(), rows[r]);
+}
+
+// The program runs until the main window closes, also while the release notes are open.
+TEST(MainWindow, ClosingItEndsTheProgramWhileTheNotesAreOpen) {
+    TForm1 form;
+    TForm2 notes(form.ReleaseNotes);
+    form.Form2 = &notes;
+    form.show();
+    form.Button24->click();
+    ASSERT_TRUE(notes.isVisible());
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QApplication::exit(1); });
+    stillRunning.start(3000);
+    EXPECT_EQ(QApplication::exec(), 0);
 }
 
 TEST(Framework, GuardShowsTheErrorAndTheProgramGoesOn) {

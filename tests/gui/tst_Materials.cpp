@@ -3,6 +3,7 @@
 #include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SpinEdit.h"
 
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -74,9 +76,8 @@ void Focus(TForm1& form, QWidget* w) {
 
 // The user's click on a material name: the list takes the focus, then shows the material.
 void ClickMaterial(TForm1& form, int row) {
-    Focus(form, form.LBMatName);
-    form.LBMatName->setCurrentRow(row);
-    emit form.LBMatName->itemClicked(form.LBMatName->item(row));
+    ClickRow(form.LBMatName, row);
+    ASSERT_TRUE(form.LBMatName->hasFocus());
 }
 
 void AddMaterial(TForm1& form, const QString& name) {
@@ -134,7 +135,7 @@ TEST(MaterialsTab, AddRemoveAndMenu) {
 
     form.Button9->click();
     EXPECT_EQ(Items(form.LBMatName), QStringList({"NewMaterial"}));
-    EXPECT_EQ(form.LBMatName->currentRow(), 0);
+    EXPECT_EQ(form.LBMatName->ItemIndex(), 0);
     EXPECT_EQ(Shown(form), (std::vector<int>{0, 100, 100, 0, 0, 1}));
     EXPECT_EQ(form.CurMat, 1);
     form.Button9->click(); // the same name again
@@ -158,7 +159,7 @@ TEST(MaterialsTab, AddRemoveAndMenu) {
     EXPECT_EQ(form.LBMatName->item(2)->text(), "M4");
     EXPECT_EQ(form.Materials.MatName[15], "M16");
     EXPECT_EQ(form.Materials.MatName[16], "");
-    EXPECT_EQ(form.LBMatName->currentRow(), 0);
+    EXPECT_EQ(form.LBMatName->ItemIndex(), 0);
     EXPECT_EQ(items[2]->text(), "> M4");
 
     while (form.LBMatName->count() > 2)
@@ -198,8 +199,7 @@ TEST(MaterialsTab, TextureListAndMoves) {
     EXPECT_EQ(Items(form.ListBox2), QStringList({"grass", "sand"}));
 
     // Any texture edit puts every texture back on material 1.
-    form.ListBox1->setCurrentRow(0);
-    emit form.ListBox1->itemClicked(form.ListBox1->item(0));
+    ClickRow(form.ListBox1, 0);
     form.EditTexture2->setText("kerb");
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(form.Materials.TexMaterial[i], 1);
@@ -228,6 +228,43 @@ TEST(MaterialsTab, EditsAreStored) {
     EXPECT_EQ(Stored(form, 1), (std::vector<int>{7, 100, 55, 0, 1, 1}));
     EXPECT_EQ(Shown(form), (std::vector<int>{0, 100, 100, 0, 0, 1}));
     EXPECT_EQ(form.PrevMat, 2);
+}
+
+// Typing replaces the spin edit's text, as the user does after a click into it.
+void Type(TForm1& form, ui::TSpinEdit* spin, const char* text) {
+    Focus(form, spin->Edit());
+    QTest::keyClick(spin->Edit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin->Edit(), text);
+}
+
+TEST(MaterialsTab, KeysMoveTheShownMaterialAndKeepEdits) {
+    TForm1 form;
+    for (const char* name : {"A", "B", "C"})
+        AddMaterial(form, name);
+    ClickMaterial(form, 2);
+    Type(form, form.SEMP1, "30");
+    EXPECT_EQ(Stored(form, 3), (std::vector<int>{30, 100, 100, 0, 0, 1}));
+
+    ClickMaterial(form, 2);
+    QTest::keyClick(form.LBMatName, Qt::Key_Up);
+    EXPECT_EQ(form.LBMatName->ItemIndex(), 1);
+    EXPECT_EQ(form.CurMat, 2);
+    EXPECT_EQ(form.PrevMat, 2);
+    EXPECT_EQ(Shown(form), (std::vector<int>{0, 100, 100, 0, 0, 1}));
+
+    Type(form, form.SEMP2, "55");
+    ClickMaterial(form, 0);
+    EXPECT_EQ(Stored(form, 3), (std::vector<int>{30, 100, 100, 0, 0, 1})); // C keeps its own values
+    EXPECT_EQ(Stored(form, 2), (std::vector<int>{0, 55, 100, 0, 0, 1}));
+    EXPECT_EQ(form.CurMat, 1);
+
+    // End and type-ahead move it too.
+    QTest::keyClick(form.LBMatName, Qt::Key_End);
+    EXPECT_EQ(form.CurMat, 3);
+    EXPECT_EQ(Shown(form), Stored(form, 3));
+    QTest::keyClick(form.LBMatName, Qt::Key_B);
+    EXPECT_EQ(form.CurMat, 2);
+    EXPECT_EQ(Shown(form), (std::vector<int>{0, 55, 100, 0, 0, 1}));
 }
 
 TEST(MaterialsTab, TablesThroughTheButtons) {

@@ -3,6 +3,7 @@
 #include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RadioGroup.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +25,7 @@ using testing_support::WriteFile;
 
 // Picks a name the way the user does: the click shows it even when it was selected already.
 void ClickName(TForm1& form, int row) {
-    form.ListBox3->setCurrentRow(row);
-    emit form.ListBox3->itemClicked(form.ListBox3->item(row));
+    ClickRow(form.ListBox3, row);
 }
 
 TEST(ObjectsTab, Components) {
@@ -91,7 +92,7 @@ TEST(ObjectsTab, ListsAndTypes) {
     form.RadioGroup2->Button(3)->click(); // the user picks "Sprite"
     EXPECT_EQ(form.Objects.ObjType[2], 3);
     EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Heli (0)", "1. Pylon (3)"}));
-    EXPECT_EQ(form.ListBox3->currentRow(), 1); // the refill keeps the selection
+    EXPECT_EQ(form.ListBox3->ItemIndex(), 1); // the refill keeps the selection
 
     ClickName(form, 0);
     EXPECT_EQ(Items(form.ListBox4), QStringList());
@@ -119,6 +120,32 @@ TEST(ObjectsTab, ListsAndTypes) {
     EXPECT_EQ(form.QadHeader.ObjNameCount(), 1);
     EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Heli (0)", "1. Pylon (7)"}));
     EXPECT_EQ(Items(form.ListBox4), QStringList({"1.Pylon", "2.Pylon"}));
+}
+
+TEST(ObjectsTab, KeysShowNamesAndTheFocusItemIsNoSelection) {
+    TempDir dir;
+    WriteFile(dir.File("loc.txt"), "Pylon\t1\r\nHeli\t0\t0\t0\r\nVan\t2\r\nVan\t3\r\n");
+    TForm1 form;
+    form.BatchDir = dir.Path() + "/";
+    form.BatchFile[5] = "loc.txt";
+    form.LoadObjects(form.ExecBatch);
+
+    TabInto(form.ListBox3);
+    ASSERT_EQ(form.ListBox3->currentRow(), 0);
+    form.RadioGroup2->Button(3)->click(); // no name selected: nothing stored
+    EXPECT_EQ(form.Objects.ObjType[1], 0);
+    EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Pylon (0)", "1. Heli (0)", "2. Van (0)"}));
+    EXPECT_EQ(Items(form.ListBox4), QStringList());
+
+    QTest::keyClick(form.ListBox3, Qt::Key_End);
+    EXPECT_EQ(Items(form.ListBox4), QStringList({"1.Van", "2.Van"}));
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
+    QTest::keyClick(form.ListBox3, Qt::Key_Up);
+    EXPECT_EQ(Items(form.ListBox4), QStringList());
+    form.RadioGroup2->Button(3)->click();
+    EXPECT_EQ(form.Objects.ObjType[2], 3);
+    EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Pylon (0)", "1. Heli (3)", "2. Van (0)"}));
+    EXPECT_EQ(form.ListBox3->ItemIndex(), 1);
 }
 
 TEST(ObjectsTab, BatchSenderAndSave) {

@@ -1,5 +1,6 @@
 #include "app/SK_VastrelForm1.h"
 #include "preview/PreviewPanel.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/LwoBuilder.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpinEdit.h"
@@ -59,10 +60,7 @@ struct SoundsTab {
         form.Button27->click();
     }
     // The user's pick of path k.
-    void Click(int k) {
-        form.ListBox5->setCurrentRow(k - 1);
-        emit form.ListBox5->itemClicked(form.ListBox5->item(k - 1));
-    }
+    void Click(int k) { ClickRow(form.ListBox5, k - 1); }
     // The cell's editor, opened by making the cell current as the user does, emptied.
     QLineEdit* EditCell(int row, int column) {
         form.StringGrid1->setCurrentCell(row, column);
@@ -129,7 +127,7 @@ TEST(SoundsTab, ImportListsThePathsAndAClickShowsTheirPoints) {
     EXPECT_EQ(f.Panel1->parentWidget(), f.TabSheet10);
 
     EXPECT_EQ(Items(f.ListBox5), QStringList({"1.5-point curve. (0)", "2.1-point curve. (0)"}));
-    EXPECT_EQ(f.ListBox5->currentRow(), -1);
+    EXPECT_EQ(f.ListBox5->ItemIndex(), -1);
     EXPECT_TRUE(f.Button28->isEnabled());
     EXPECT_TRUE(f.StringGrid1->isEnabled());
     EXPECT_EQ(f.StringGrid1->columnCount(), 2); // kept until a path is clicked
@@ -169,7 +167,7 @@ TEST(SoundsTab, EachPathKeepsItsOwnSettingsAcrossImports) {
     EXPECT_EQ(f.Paths.PathObjectId[1], 7);
     EXPECT_EQ(f.Paths.PathMoveMode[1], 2);
     EXPECT_EQ(Items(f.ListBox5), QStringList({"1.5-point curve. (7)", "2.1-point curve. (0)"}));
-    EXPECT_EQ(f.ListBox5->currentRow(), 0);
+    EXPECT_EQ(f.ListBox5->ItemIndex(), 0);
 
     t.Click(2);
     EXPECT_EQ(f.ESound->text(), "");
@@ -186,12 +184,30 @@ TEST(SoundsTab, EachPathKeepsItsOwnSettingsAcrossImports) {
     EXPECT_EQ(f.Paths.PathObjectId[2], 0);
 
     t.Import();
-    EXPECT_EQ(f.ListBox5->currentRow(), -1);
+    EXPECT_EQ(f.ListBox5->ItemIndex(), -1);
     EXPECT_EQ(Items(f.ListBox5), QStringList({"1.5-point curve. (7)", "2.1-point curve. (0)"}));
     t.Click(1);
     EXPECT_EQ(f.ESound->text(), "jet");
     EXPECT_EQ(f.SObjectID->Value(), 7);
     EXPECT_EQ(f.RGSMode->ItemIndex(), 2);
+}
+
+TEST(SoundsTab, KeysShowPathsAndTheFocusItemIsNoSelection) {
+    SoundsTab t;
+    TForm1& f = t.form;
+    t.Import();
+    TabInto(f.ListBox5);
+    ASSERT_EQ(f.ListBox5->currentRow(), 0);
+    QTest::keyClicks(f.ESound, "jet"); // no path selected: nothing stored
+    EXPECT_EQ(f.Paths.PathSound[1], "");
+
+    QTest::keyClick(f.ListBox5, Qt::Key_Down);
+    EXPECT_EQ(f.ListBox5->ItemIndex(), 1);
+    EXPECT_EQ(f.StringGrid1->columnCount(), 2); // path 2: one point
+    EXPECT_EQ(f.ESound->text(), "");
+    QTest::keyClick(f.ListBox5, Qt::Key_Up);
+    EXPECT_EQ(f.StringGrid1->columnCount(), 6);
+    EXPECT_TRUE(t.boxes.Boxes().empty());
 }
 
 TEST(SoundsTab, TypingInTheGridStoresThePoints) {

@@ -3,6 +3,7 @@
 #include "gui/ListItems.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SpinEdit.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -49,8 +51,7 @@ void LoadModel(TForm1& form, const std::vector<std::array<std::string, 4>>& surf
 }
 
 void ClickSurface(TForm1& form, int row) {
-    form.ListBox1->setCurrentRow(row);
-    emit form.ListBox1->itemClicked(form.ListBox1->item(row));
+    ClickRow(form.ListBox1, row);
 }
 
 TEST(SurfacesTab, Components) {
@@ -138,7 +139,7 @@ TEST(SurfacesTab, SelectingShowsWithoutWritingBack) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(form.ListBox1, &press);
     QApplication::sendEvent(form.ListBox1, &release);
-    EXPECT_EQ(form.ListBox1->currentRow(), 1);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 1);
     EXPECT_EQ(form.EditTexture1->text(), "c");
     EXPECT_EQ(form.Model.SurfProps[2][4], 208);
 }
@@ -156,7 +157,7 @@ TEST(SurfacesTab, EditsRebuildTexturesAndMaterials) {
     EXPECT_EQ(form.Model.SurfTex[1][3], "d");
     EXPECT_EQ(form.Model.SurfProps[1][4], 16); // the special mode gives way at the first edit
     EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [16]", "Grass [32]"}));
-    EXPECT_EQ(form.ListBox1->currentRow(), 0);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 0);
     EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "d", "c"}));
     EXPECT_EQ(form.QadHeader.TexCount(), 4);
     EXPECT_EQ((std::array<int, 3>{form.Model.SurfProps[2][1], form.Model.SurfProps[2][2],
@@ -201,6 +202,35 @@ TEST(SurfacesTab, ProceduralScalesFollowTheSelectedSurface) {
     EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][0], 1.0);
     EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][14], 2.0);
     EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][16], -0.5);
+}
+
+TEST(SurfacesTab, TheFocusItemIsNoSelectedSurface) {
+    ui::DialogScript::Reset();
+    TempDir dir;
+    const std::string table = dir.File("s.txt");
+    WriteFile(table, "Road\ta\t\t\t48\r\n");
+    TForm1 form;
+    LoadModel(form, {{"Road", "", "", ""}, {"Grass", "", "", ""}});
+    const auto defaults = form.Model.SurfProc[1];
+
+    TabInto(form.ListBox1);
+    ASSERT_EQ(form.ListBox1->currentRow(), 0);
+    form.ScX1->SetValue(1024);
+    for (int j = 0; j < 24; ++j)
+        EXPECT_EQ(form.Model.SurfProc[1][j], defaults[j]) << j;
+    ui::DialogScript::Answer(table);
+    form.Button5->click();
+    EXPECT_EQ(form.ListBox1->ItemIndex(), -1);
+    EXPECT_TRUE(form.ListBox1->selectedItems().isEmpty());
+
+    // A key selects and shows; what is typed then is stored.
+    QTest::keyClick(form.ListBox1, Qt::Key_Home);
+    EXPECT_EQ(form.ListBox1->ItemIndex(), 0);
+    EXPECT_EQ(form.EditTexture1->text(), "a");
+    EXPECT_EQ(form.CBMappingMode->currentIndex(), 3);
+    QTest::keyClicks(form.EditTexture2, "kerb");
+    EXPECT_EQ(form.Model.SurfTex[1][2], "kerb");
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "kerb"}));
 }
 
 TEST(SurfacesTab, LoadFailuresAndBatch) {

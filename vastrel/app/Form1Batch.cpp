@@ -9,6 +9,7 @@
 #include "common/SK_VastrelSupport.h"
 #include "compiler/BatchList.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/MemoLog.h"
 #include "ui/Text.h"
 
@@ -49,7 +50,7 @@ void TForm1::BuildBatch() {
     Edit14->setReadOnly(true);
     Edit14->setEnabled(false);
 
-    CheckListBox1 = Place(new QListWidget(page), "CheckListBox1", 200, 240, 417, 118);
+    CheckListBox1 = Place(new ui::TListBox(page), "CheckListBox1", 200, 240, 417, 118);
     for (const char* step : kInitialSteps) {
         auto* item = new QListWidgetItem(step, CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -119,7 +120,7 @@ void TForm1::SaveBatchList(QObject* /*Sender*/) {
 }
 
 void TForm1::Select4Batch(QObject* /*Sender*/) {
-    const int step = CheckListBox1->currentRow();
+    const int step = CheckListBox1->ItemIndex();
     if (step < 0) return;
     OpenDialog1.Filter = "All Files (*.*)|*.*";
     if (!OpenDialog1.Execute()) return;

@@ -7,6 +7,7 @@
 #include "common/FileIO.h"
 #include "model/MaterialTables.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/SpinEdit.h"
 #include "ui/Text.h"
 
@@ -51,7 +52,7 @@ void TForm1::BuildMaterials() {
     Edit13 = Place(new QLineEdit("NewMaterial", GroupBox2), "Edit13", 8, 20, 180, 22);
     Button9 = Place(new QPushButton("+", GroupBox2), "Button9", 194, 20, 46, 22);
     Button8 = Place(new QPushButton("-", GroupBox2), "Button8", 246, 20, 46, 22);
-    LBMatName = Place(new QListWidget(GroupBox2), "LBMatName", 8, 48, 132, 256);
+    LBMatName = Place(new ui::TListBox(GroupBox2), "LBMatName", 8, 48, 132, 256);
 
     const char* propNames[kMaterialProps] = {"SEMP1", "SEMP2", "SEMP3", "SEMP4", "SEMP5", "SEMP6"};
     ui::TSpinEdit** props[kMaterialProps] = {&SEMP1, &SEMP2, &SEMP3, &SEMP4, &SEMP5, &SEMP6};
@@ -95,7 +96,7 @@ void TForm1::BuildMaterials() {
     ui::OnClick(Button18, [this] { SaveMatProps(Button18); });
     ui::OnClick(Button17, [this] { LoadTass(Button17); });
     ui::OnClick(Button7, [this] { SaveTass(Button7); });
-    connect(LBMatName, &QListWidget::itemClicked, this, [this] { ui::Guard([this] { ChMat(LBMatName); }); });
+    connect(LBMatName, &ui::TListBox::OnClick, this, [this] { ui::Guard([this] { ChMat(LBMatName); }); });
     // The right button opens the menu and leaves the selection alone, so the selected textures can be moved.
     new form1::EventHook(ListBox2->viewport(), [this](QEvent* event) {
         if (event->type() != QEvent::MouseButtonPress) return false;
@@ -106,11 +107,12 @@ void TForm1::BuildMaterials() {
 }
 
 void TForm1::ChMat(QObject* /*Sender*/) {
-    const int selected = LBMatName->currentRow();
+    const int selected = LBMatName->ItemIndex();
     if (selected < 0) return;
     CurMat = selected + 1;
     const auto edits = PropEdits(*this);
-    // A click on the list keeps what the spin edits show for the material shown before.
+    // A click on the list, or a key that moves its selection, keeps what the spin edits show for the
+    // material shown before.
     if (LBMatName->hasFocus() && PrevMat != 0) {
         for (int k = 1; k <= kMaterialProps; ++k) {
             const ui::TSpinEdit* edit = edits[static_cast<std::size_t>(k - 1)];
@@ -132,7 +134,7 @@ void TForm1::ChMat(QObject* /*Sender*/) {
 }
 
 void TForm1::ChMat2(QObject* /*Sender*/) {
-    const int selected = LBMatName->currentRow();
+    const int selected = LBMatName->ItemIndex();
     if (selected < 0) return;
     // Only what the user edits: the values that ChMat shows arrive while the edits have no focus.
     const auto edits = PropEdits(*this);
@@ -148,16 +150,16 @@ void TForm1::AddMat(QObject* /*Sender*/) {
     const int m = vastrel::AddMaterial(Materials, QadHeader, form1::Items(LBMatName), name);
     if (m == 0) return;
     LBMatName->addItem(ui::ToQ(name));
-    LBMatName->setCurrentRow(m - 1);
+    LBMatName->SetItemIndex(m - 1);
     ChMat(nullptr);
 }
 
 void TForm1::RemMat(QObject* /*Sender*/) {
-    const int m = LBMatName->currentRow() + 1;
+    const int m = LBMatName->ItemIndex() + 1;
     vastrel::RemoveMaterial(Materials, QadHeader, m);
     delete LBMatName->takeItem(m - 1);
     QadHeader.MatCount() = LBMatName->count();
-    LBMatName->setCurrentRow(0);
+    LBMatName->SetItemIndex(0);
     ChMat(nullptr);
 }
 
@@ -185,7 +187,7 @@ void TForm1::LoadMatProps(QObject* Sender) {
     LBMatName->clear();
     for (int m = 1; m <= QadHeader.MatCount(); ++m)
         LBMatName->addItem(ui::ToQ(Materials.MatName[m]));
-    LBMatName->setCurrentRow(0);
+    LBMatName->SetItemIndex(0);
     ChMat(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "common/FileIO.h"
 #include "model/ObjectTables.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/RadioGroup.h"
 #include "ui/Text.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 using form1::ChooseTable;
 using form1::Fill;
@@ -43,7 +43,7 @@ const char* const kSpecialNames[] = {
 void TForm1::BuildObjects() {
     QWidget* page = TabSheet13;
     Label44 = Place(new QLabel("ID. Object name (type)", page), "Label44", 8, 4, 156, 16);
-    ListBox3 = Place(new QListWidget(page), "ListBox3", 8, 20, 156, 270);
+    ListBox3 = Place(new ui::TListBox(page), "ListBox3", 8, 20, 156, 270);
 
     RadioGroup2 = Place(new ui::TRadioGroup(page), "RadioGroup2", 170, 4, 196, 87);
     RadioGroup2->SetCaption(" Object Type  ");
@@ -75,12 +75,7 @@ void TForm1::BuildObjects() {
     ui::OnClick(Button16, [this] { SaveSpriteTypes(Button16); });
     connect(RadioGroup2, &ui::TRadioGroup::OnClick, this,
             [this] { ui::Guard([this] { ChObjType(RadioGroup2); }); });
-    // A click on the list and a change of the selection by keyboard both show the selected name; a click on
-    // a new item raises both, which shows it twice to the same effect.
-    connect(ListBox3, &QListWidget::itemClicked, this,
-            [this] { ui::Guard([this] { ShowObject(ListBox3); }); });
-    connect(ListBox3, &QListWidget::currentRowChanged, this,
-            [this] { ui::Guard([this] { ShowObject(ListBox3); }); });
+    connect(ListBox3, &ui::TListBox::OnClick, this, [this] { ui::Guard([this] { ShowObject(ListBox3); }); });
 }
 
 void TForm1::LoadObjects(QObject* Sender) {
@@ -105,16 +100,14 @@ void TForm1::SaveSpriteTypes(QObject* /*Sender*/) {
 }
 
 void TForm1::UpdateObjects() {
-    const int selected = ListBox3->currentRow();
-    // Refilling the list is no selection by the user: the placement list keeps what it shows.
-    const QSignalBlocker quiet(ListBox3);
+    const int selected = ListBox3->ItemIndex();
     ListBox3->clear();
     Fill(ListBox3, vastrel::ObjectListItems(Objects, QadHeader));
-    if (selected >= 0) ListBox3->setCurrentRow(selected);
+    if (selected >= 0) ListBox3->SetItemIndex(selected);
 }
 
 void TForm1::ShowObject(QObject* /*Sender*/) {
-    const int i = ListBox3->currentRow();
+    const int i = ListBox3->ItemIndex();
     if (i < 0) return;
     ListBox4->clear();
     // A stored type without an item (an Object Types file may give any digit) shows no item and stays stored.
@@ -123,7 +116,7 @@ void TForm1::ShowObject(QObject* /*Sender*/) {
 }
 
 void TForm1::ChObjType(QObject* /*Sender*/) {
-    const int i = ListBox3->currentRow();
+    const int i = ListBox3->ItemIndex();
     if (i < 0) return;
     Objects.ObjType[i + 1] = RadioGroup2->ItemIndex();
     UpdateObjects();

@@ -4,10 +4,10 @@
 #include "preview/PelkoOGLUtils.h"
 #include "preview/PreviewPanel.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
 #include <QTabWidget>
 
 namespace {
@@ -64,7 +64,7 @@ void TForm1::RenderInit() {
             preview::CompileList(list, ListRecordings[list]);
     };
     RenderView->OnPaint = [this] {
-        preview::RenderScene({View, Route.RoutePointCount, Paths, ListBox5->currentRow() + 1});
+        preview::RenderScene({View, Route.RoutePointCount, Paths, ListBox5->ItemIndex() + 1});
     };
     RenderView->show();
     // A view that is not on screen yet (its tab is not shown) gets its context when it first shows.

@@ -8,6 +8,7 @@
 #include "auxiliary/SniWriter.h"
 #include "common/FileIO.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/RadioGroup.h"
 #include "ui/SpinEdit.h"
 #include "ui/Text.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -95,7 +95,7 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
 
 void TForm1::BuildSounds() {
     QWidget* page = TabSheet10;
-    ListBox5 = Place(new QListWidget(page), "ListBox5", 8, 4, 220, 82);
+    ListBox5 = Place(new ui::TListBox(page), "ListBox5", 8, 4, 220, 82);
     Label61 =
         Place(new QLabel("Convert LWO with closed curves to SNI (routes for jets, etc.. assign sounds here "
                          "aswell)",
@@ -143,10 +143,7 @@ void TForm1::BuildSounds() {
 
     ui::OnClick(Button27, [this] { LoadLWO4SNIClick(Button27); });
     ui::OnClick(Button28, [this] { SaveSNIClick(Button28); });
-    // A click on the list and a change of the selection by keyboard both show the selected path.
-    connect(ListBox5, &QListWidget::itemClicked, this,
-            [this] { ui::Guard([this] { ListBox5Click(ListBox5); }); });
-    connect(ListBox5, &QListWidget::currentRowChanged, this,
+    connect(ListBox5, &ui::TListBox::OnClick, this,
             [this] { ui::Guard([this] { ListBox5Click(ListBox5); }); });
     // Only the user's changes reach the path: filling the controls for a selected path stores nothing.
     connect(SObjectID, &ui::TSpinEdit::OnChange, this,
@@ -162,10 +159,7 @@ void TForm1::LoadLWO4SNIClick(QObject* /*Sender*/) {
     if (!OpenDialog1.Execute()) return;
     PageControl1Change(nullptr);
     const std::string bytes = vastrel::ReadFileBytes(OpenDialog1.FileName);
-    const bool found = vastrel::ImportPathCurves(bytes, Paths, *this, [this] {
-        const QSignalBlocker quiet(ListBox5);
-        ListBox5->clear();
-    });
+    const bool found = vastrel::ImportPathCurves(bytes, Paths, *this, [this] { ListBox5->clear(); });
     if (!found) return;
     UpdateSNIList();
     Button28->setEnabled(true);
@@ -174,7 +168,7 @@ void TForm1::LoadLWO4SNIClick(QObject* /*Sender*/) {
 }
 
 void TForm1::ListBox5Click(QObject* /*Sender*/) {
-    const int row = ListBox5->currentRow();
+    const int row = ListBox5->ItemIndex();
     if (row < 0) return;
     const long long k = row + 1;
     {
@@ -197,7 +191,7 @@ void TForm1::ListBox5Click(QObject* /*Sender*/) {
 }
 
 void TForm1::UpdateSNIObject(QObject* /*Sender*/) {
-    const int row = ListBox5->currentRow();
+    const int row = ListBox5->ItemIndex();
     if (row < 0) return;
     vastrel::StorePathSettings(Paths, row + 1, SObjectID->Value(), ui::FromQ(ESound->text()),
                                RGSMode->ItemIndex());
@@ -206,16 +200,14 @@ void TForm1::UpdateSNIObject(QObject* /*Sender*/) {
 }
 
 void TForm1::UpdateSNIList() {
-    const int selected = ListBox5->currentRow();
-    // Rebuilding the captions is no selection by the user: the grid keeps what it shows.
-    const QSignalBlocker quiet(ListBox5);
+    const int selected = ListBox5->ItemIndex();
     ListBox5->clear();
     form1::Fill(ListBox5, vastrel::PathListItems(Paths));
-    if (selected >= 0) ListBox5->setCurrentRow(selected);
+    if (selected >= 0) ListBox5->SetItemIndex(selected);
 }
 
 void TForm1::UpdateSNIPointsKeyUp(QObject* /*Sender*/, int /*Key*/, Qt::KeyboardModifiers /*Shift*/) {
-    const int row = ListBox5->currentRow();
+    const int row = ListBox5->ItemIndex();
     if (row < 0) return;
     std::vector<std::array<std::string, vastrel::kPathGridValueRows>> cells;
     for (int j = 1; j < StringGrid1->columnCount(); ++j) {

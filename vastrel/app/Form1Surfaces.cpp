@@ -6,6 +6,7 @@
 #include "common/FileIO.h"
 #include "model/SurfaceTable.h"
 #include "ui/Guard.h"
+#include "ui/ListBox.h"
 #include "ui/SpinEdit.h"
 #include "ui/Text.h"
 
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 using form1::AddLabel;
@@ -54,7 +54,7 @@ const int kDefaultScales[kLayers] = {50, 120, 40};
 void TForm1::BuildSurfaces() {
     QWidget* page = TabSheet11;
     Label42 = Place(new QLabel("Surface name [mode]", page), "Label42", 8, 4, 180, 16);
-    ListBox1 = Place(new QListWidget(page), "ListBox1", 8, 20, 180, 294);
+    ListBox1 = Place(new ui::TListBox(page), "ListBox1", 8, 20, 180, 294);
     Button5 = Place(new QPushButton("Load Surface Properties ...", page), "Button5", 8, 320, 180, 25);
     Button15 = Place(new QPushButton("Save Surface Properties ...", page), "Button15", 8, 350, 180, 25);
 
@@ -98,7 +98,7 @@ void TForm1::BuildSurfaces() {
 
     ui::OnClick(Button5, [this] { LoadSurface(Button5); });
     ui::OnClick(Button15, [this] { SaveSurface(Button15); });
-    connect(ListBox1, &QListWidget::itemClicked, this,
+    connect(ListBox1, &ui::TListBox::OnClick, this,
             [this] { ui::Guard([this] { ListBox1Click(ListBox1); }); });
     // Key presses and releases alike: moving the selection with the keyboard refreshes the editors.
     new form1::EventHook(ListBox1, [this](QEvent* event) {
@@ -142,14 +142,14 @@ void TForm1::GetTextures() {
 }
 
 void TForm1::UpdateSurfacesList() {
-    const int selected = ListBox1->currentRow();
+    const int selected = ListBox1->ItemIndex();
     ListBox1->clear();
     form1::Fill(ListBox1, vastrel::SurfaceListItems(Model));
-    if (selected >= 0) ListBox1->setCurrentRow(selected);
+    if (selected >= 0) ListBox1->SetItemIndex(selected);
 }
 
 void TForm1::ListBox1Click(QObject* /*Sender*/) {
-    const int i = ListBox1->currentRow();
+    const int i = ListBox1->ItemIndex();
     if (i < 0) return;
     const int s = i + 1;
     SurfEditReady = false;
@@ -167,7 +167,7 @@ void TForm1::ListBox1KeyDown(QObject* Sender) {
 
 void TForm1::EditTexturesUsed(QObject* /*Sender*/) {
     if (!SurfEditReady) return;
-    const int s = ListBox1->currentRow() + 1;
+    const int s = ListBox1->ItemIndex() + 1;
     Model.SurfTex[s][1] = ui::FromQ(EditTexture1->text());
     Model.SurfTex[s][2] = ui::FromQ(EditTexture2->text());
     Model.SurfTex[s][3] = ui::FromQ(EditTexture3->text());
@@ -178,7 +178,7 @@ void TForm1::EditTexturesUsed(QObject* /*Sender*/) {
 }
 
 void TForm1::ProceduralChange(QObject* /*Sender*/) {
-    const int i = ListBox1->currentRow();
+    const int i = ListBox1->ItemIndex();
     if (i < 0) return;
     auto& proc = Model.SurfProc[i + 1];
     proc.Fill(0);

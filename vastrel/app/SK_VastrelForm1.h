@@ -49,6 +49,7 @@ class TForm2;
 
 namespace ui {
 class TFloatSpinEdit;
+class TListBox;
 class TRadioGroup;
 class TSpinEdit;
 } // namespace ui
@@ -113,7 +114,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void LoadLWO(QObject* Sender);
 
     // ---- Batch (TabSheet7) ----
-    QListWidget* CheckListBox1 = nullptr; // the seven steps; item i - 1 is entry i, checked as a run advances
+    // The seven steps; item i - 1 is entry i, checked as a run advances.
+    ui::TListBox* CheckListBox1 = nullptr;
     QPushButton* Button25 = nullptr;
     QPushButton* Button26 = nullptr;
     // Runs the list; the loaders and the scenery writer take it as Sender to know a batch run.
@@ -136,7 +138,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     // ---- Surfaces (TabSheet11) ----
     QLabel* Label42 = nullptr;
-    QListWidget* ListBox1 = nullptr; // "name [mode]" per surface
+    ui::TListBox* ListBox1 = nullptr; // "name [mode]" per surface
     QLineEdit* EditTexture1 = nullptr;
     QLineEdit* EditTexture2 = nullptr;
     QLineEdit* EditTexture3 = nullptr;
@@ -174,7 +176,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QLineEdit* Edit13 = nullptr; // name of a material to add
     QPushButton* Button9 = nullptr;
     QPushButton* Button8 = nullptr;
-    QListWidget* LBMatName = nullptr;
+    ui::TListBox* LBMatName = nullptr;
     ui::TSpinEdit* SEMP1 = nullptr;
     ui::TSpinEdit* SEMP2 = nullptr;
     ui::TSpinEdit* SEMP3 = nullptr;
@@ -216,7 +218,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     // ---- Objects (TabSheet13) ----
     QLabel* Label44 = nullptr;
-    QListWidget* ListBox3 = nullptr; // the registered names
+    ui::TListBox* ListBox3 = nullptr; // the registered names
     ui::TRadioGroup* RadioGroup2 = nullptr;
     QLabel* Label55 = nullptr;
     QListWidget* ListBox4 = nullptr; // the placements of the selected name
@@ -316,7 +318,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     // ---- Sounds / Animated Objects (TabSheet10) ----
     QPushButton* Button27 = nullptr;     // "Load LWO ..."
-    QListWidget* ListBox5 = nullptr;     // the paths; item k - 1 is path k
+    ui::TListBox* ListBox5 = nullptr;    // the paths; item k - 1 is path k
     ui::TSpinEdit* SObjectID = nullptr;  // object ID of the selected path
     QLineEdit* ESound = nullptr;         // sound sample of the selected path
     ui::TRadioGroup* RGSMode = nullptr;  // moving mode of the selected path

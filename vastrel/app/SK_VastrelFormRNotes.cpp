@@ -16,6 +16,9 @@ constexpr int kClientHeight = 413;
 TForm2::TForm2(std::string& releaseNotes, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), releaseNotes_(releaseNotes) {
     setObjectName("Form2");
+    // The window lives until the program ends, but only the main window keeps the program running: closing
+    // the main window ends it even while the notes are open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("Release Notes");
     setFixedSize(kClientWidth, kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
