@@ -8,6 +8,7 @@
 #include "support/LwoBuilder.h"
 #include "support/RouteStrips.h"
 #include "ui/FloatSpinEdit.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
