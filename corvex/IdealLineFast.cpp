@@ -16,6 +16,7 @@
 #include "Radius.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -60,7 +61,8 @@ class alignas(64) Progress {
     // The count once it has reached target.
     unsigned WaitFor(unsigned target) {
         unsigned value = value_.load(std::memory_order_acquire);
-        for (int spins = 0; value < target && spins < 400; ++spins) {
+        static const int spinLimit = getenv("CX_SPIN") ? atoi(getenv("CX_SPIN")) : 400;
+        for (int spins = 0; value < target && spins < spinLimit; ++spins) {
             CORVEX_PAUSE();
             value = value_.load(std::memory_order_acquire);
         }
@@ -370,6 +372,7 @@ class Window {
 // Passes per round for threads with this many points each: the margin costs about 2 slots per pass of a
 // round and point, a meeting of neighbours about as much as a few dozen points.
 int PassesPerRound(int points) {
+    if (getenv("CX_P")) return atoi(getenv("CX_P"));
     int passes = 1;
     while (passes < 16 && passes * 16 <= points)
         passes *= 2;

@@ -132,8 +132,9 @@ TEST(OptimiseIdealLine, BendPullsTheLineInside) {
     EXPECT_GT(inside, 40);
 }
 
-// The fast optimiser gives the plain one's bits, whatever the number of threads and passes per round. Long
-// routes run two blocks only, which is enough to bring every point off the centre line.
+// The fast optimiser gives the plain one's bits, whatever the number of threads and passes per round, also
+// with more threads than have points enough to share (down to one point a thread). Long routes run two blocks
+// only, which is enough to bring every point off the centre line.
 TEST(OptimiseIdealLine, FastEqualsPlain) {
     Route twoPoints;
     twoPoints.closed = true;
@@ -144,13 +145,13 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
         int maxBlocks, blocks;
         std::vector<int> threads;
     } cases[] = {
-        {"loop", BendyLoop(60, 300), MaxBlocks, 32, {1, 2, 3, 5}},
-        {"narrow loop", BendyLoop(30, 20), MaxBlocks, 2, {1, 2, 3, 5}}, // held at the limits
-        {"open", Opened(BendyLoop(40, 60)), MaxBlocks, 2, {1, 2, 3, 5}},
+        {"loop", BendyLoop(60, 300), MaxBlocks, 32, {1, 2, 3, 5, 16}},
+        {"narrow loop", BendyLoop(30, 20), MaxBlocks, 2, {1, 2, 3, 5, 30}}, // held at the limits
+        {"open", Opened(BendyLoop(40, 60)), MaxBlocks, 2, {1, 2, 3, 5, 13, 40}},
         {"unsettled loop", BendyLoop(5, 300), MaxBlocks, MaxBlocks, {1, 2}}, // stops at the block limit
         {"two points", twoPoints, MaxBlocks, 2, {1, 2}},
-        {"long loop", BendyLoop(1100, 300), 2, 2, {1, 2, 3, 5}},
-        {"long open", Opened(BendyLoop(700, 300)), 2, 2, {1, 2, 3}},
+        {"long loop", BendyLoop(1100, 300), 2, 2, {1, 2, 3, 5, 8, 64}},
+        {"long open", Opened(BendyLoop(700, 300)), 2, 2, {1, 2, 3, 8, 50}},
     };
     for (const Case& c : cases) {
         const int n = int(c.route.records.size());
