@@ -9,6 +9,11 @@
 // thread waits only for the threads whose points lie in its margin, never for all of them; the test that
 // ends the optimisation after a block is the only thing all threads share, and it is worked out while the
 // threads already run the next block (kept aside until the answer is known).
+//
+// Threads that meet this often pay only while each has a processor of its own. When the processors are
+// shared with other work, a thread that waits for a neighbour the system has set aside waits for a whole
+// time slice; when a block shows that the threads together got less than one and a half processors' time,
+// they stop and a single thread goes on from the end of that block (the same values either way).
 #include "IdealLine.h"
 
 #include "IdealLineRules.h"
@@ -16,7 +21,8 @@
 #include "Radius.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
+#include <ctime>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -61,8 +67,7 @@ class alignas(64) Progress {
     // The count once it has reached target.
     unsigned WaitFor(unsigned target) {
         unsigned value = value_.load(std::memory_order_acquire);
-        static const int spinLimit = getenv("CX_SPIN") ? atoi(getenv("CX_SPIN")) : 400;
-        for (int spins = 0; value < target && spins < spinLimit; ++spins) {
+        for (int spins = 0; value < target && spins < 400; ++spins) {
             CORVEX_PAUSE();
             value = value_.load(std::memory_order_acquire);
         }
@@ -372,18 +377,31 @@ class Window {
 // Passes per round for threads with this many points each: the margin costs about 2 slots per pass of a
 // round and point, a meeting of neighbours about as much as a few dozen points.
 int PassesPerRound(int points) {
-    if (getenv("CX_P")) return atoi(getenv("CX_P"));
     int passes = 1;
     while (passes < 16 && passes * 16 <= points)
         passes *= 2;
     return passes;
 }
 
-// What each thread tells the others, on a cache line of its own.
+// Processor time the calling thread has had, in seconds.
+double ThreadSeconds() {
+    timespec t;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What each thread tells the others, on a cache line of its own. The per-block entries are indexed by block
+// parity: a thread writes those of block b + 2 only once every thread has read those of block b.
 struct alignas(64) ThreadState {
     Progress rounds;                // rounds run
     Progress blocks;                // blocks run and their verdict given
-    std::atomic<bool> settled[2];   // by block parity: no own point moved as far as the limit
+    std::atomic<bool> settled[2];   // no own point moved as far as the limit
+    std::atomic<double> busy[2];    // processor time the thread had during the block, in seconds
+    std::atomic<double> took[2];    // time the block took the thread, in seconds
     std::vector<int> waitFor;       // threads whose points this thread brings in, and those bringing its in
 };
 
@@ -419,6 +437,8 @@ class Optimiser {
     }
 
     int Blocks() const { return blocks_.load(std::memory_order_relaxed); }
+    // The threads stopped after Blocks() for a single thread to go on.
+    bool GoAlone() const { return alone_.load(std::memory_order_relaxed); }
 
     // The whole optimisation for the points of one thread; every thread runs it at the same time.
     void Work(int thread) {
@@ -428,12 +448,13 @@ class Optimiser {
         const int rounds = PassesPerBlock / window.Passes();
         unsigned round = 0;
         int pending = 0; // a block whose verdict is not known yet; its results are kept aside
+        double busy = ThreadSeconds(), wall = WallSeconds();
         for (int block = 1;; ++block) {
             window.StartBlock();
             for (int r = 0; r < rounds; ++r, ++round) {
                 if (pending > 0) {
                     const Verdict verdict = VerdictOf(pending, false);
-                    if (verdict == Stop) return Finish(window, self, pending);
+                    if (verdict != Unknown && verdict != Continue) return Finish(window, self, pending);
                     if (verdict == Continue) pending = 0;
                 }
                 if (round > 0) {
@@ -448,36 +469,51 @@ class Optimiser {
             }
             const bool settled = window.Movement() < rules::SettleLimit;
             if (pending > 0) {
-                if (VerdictOf(pending, true) == Stop) return Finish(window, self, pending);
+                if (VerdictOf(pending, true) != Continue) return Finish(window, self, pending);
                 pending = 0;
             }
             window.Keep();
+            const double busyNow = ThreadSeconds(), wallNow = WallSeconds();
             self.settled[block % 2].store(settled, std::memory_order_relaxed);
+            self.busy[block % 2].store(busyNow - busy, std::memory_order_relaxed);
+            self.took[block % 2].store(wallNow - wall, std::memory_order_relaxed);
+            busy = busyNow;
+            wall = wallNow;
             self.blocks.Raise(unsigned(block));
-            if (block >= maxBlocks_ || VerdictOf(block, false) == Stop) return Finish(window, self, block);
+            if (block >= maxBlocks_) return Finish(window, self, block);
+            const Verdict verdict = VerdictOf(block, false);
+            if (verdict != Unknown && verdict != Continue) return Finish(window, self, block);
             pending = block;
         }
     }
 
   private:
-    enum Verdict { Unknown, Continue, Stop };
+    enum Verdict { Unknown, Continue, Stop, Alone };
 
-    // Whether the optimisation ends after this block: when no point of any thread moved as far as the limit.
-    // Unknown until every thread has given its part; wait: until then.
+    // Whether the optimisation ends after this block (no point of any thread moved as far as the limit), or
+    // goes on, on all threads or on a single one. Every thread works it out from the same values. Unknown
+    // until every thread has given its part; wait: until then.
     Verdict VerdictOf(int block, bool wait) {
         bool stop = true;
+        double busy = 0, took = 0;
         for (ThreadState& state : states_) {
             const unsigned given = wait ? state.blocks.WaitFor(unsigned(block)) : state.blocks.Load();
             if (given < unsigned(block)) return Unknown;
             stop = stop && state.settled[block % 2].load(std::memory_order_relaxed);
+            busy += state.busy[block % 2].load(std::memory_order_relaxed);
+            took = std::max(took, state.took[block % 2].load(std::memory_order_relaxed));
         }
-        return stop ? Stop : Continue;
+        if (stop) return Stop;
+        // The first block includes the threads' start.
+        if (states_.size() > 1 && block > 1 && busy < 1.5 * took) return Alone;
+        return Continue;
     }
 
     // Ends the thread's work with the results of this block. Every thread has loaded its window by then (it
     // has given its part of the block's verdict, or run the block's last round), so the points are free.
     void Finish(Window& window, ThreadState& self, int block) {
         if (block < maxBlocks_) {
+            if (VerdictOf(block, false) == Alone) alone_.store(true, std::memory_order_relaxed);
             self.rounds.Raise(Progress::Stopped);
         } else {
             for (ThreadState& state : states_)
@@ -493,6 +529,7 @@ class Optimiser {
     std::vector<ThreadState> states_;
     std::vector<Window> windows_;
     std::atomic<int> blocks_{0};
+    std::atomic<bool> alone_{false};
 };
 
 } // namespace
@@ -540,7 +577,10 @@ int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads, int m
     optimiser->Work(0);
     for (auto& worker : workers)
         worker.join();
-    return optimiser->Blocks();
+    const int blocks = optimiser->Blocks();
+    if (!optimiser->GoAlone()) return blocks;
+    optimiser.reset();
+    return blocks + OptimiseIdealLine(points, n, closed, 1, maxBlocks - blocks);
 }
 
 } // namespace corvex

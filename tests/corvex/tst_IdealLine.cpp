@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace corvex;
@@ -169,6 +172,26 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
             ExpectSameBits(plain, fast, c.what);
         }
     }
+}
+
+// Threads that share one processor hand the work to a single thread after the second block; the bits stay.
+TEST(OptimiseIdealLine, ThreadsSharingOneProcessor) {
+    const Route route = BendyLoop(1100, 300);
+    auto plain = PointsOf(route);
+    PrepareTrack(plain.data(), 1100, true);
+    ASSERT_EQ(OptimiseIdealLinePlain(plain.data(), 1100, true, 4), 4);
+    auto fast = PointsOf(route);
+    PrepareTrack(fast.data(), 1100, true);
+    int blocks = 0;
+    std::thread([&] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(sched_getcpu(), &set);
+        sched_setaffinity(0, sizeof set, &set); // the workers it starts inherit the mask
+        blocks = OptimiseIdealLine(fast.data(), 1100, true, 4, 4);
+    }).join();
+    EXPECT_EQ(blocks, 4);
+    ExpectSameBits(plain, fast, "one processor");
 }
 
 TEST(MeasureIdealLine, DistancesAlongTheLine) {
