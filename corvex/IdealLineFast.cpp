@@ -460,7 +460,7 @@ class Optimiser {
                 if (round > 0) {
                     for (int u : self.waitFor)
                         if (states_[std::size_t(u)].rounds.WaitFor(round) == Progress::Stopped)
-                            return Finish(window, self, pending); // only a stop after `pending` does that
+                            return Finish(window, self, pending); // the threads end after `pending`
                     window.CopyIn(exchange_, int(round % 2));
                 }
                 window.RunPasses();
@@ -504,7 +504,7 @@ class Optimiser {
             took = std::max(took, state.took[block % 2].load(std::memory_order_relaxed));
         }
         if (stop) return Stop;
-        // The first block includes the threads' start.
+        // In the first block the threads also wait for each other's start.
         if (states_.size() > 1 && block > 1 && busy < 1.5 * took) return Alone;
         return Continue;
     }
