@@ -50,12 +50,24 @@ namespace {
 // Fewer points than this per thread cost more in meeting the neighbours than they save.
 constexpr int MinPointsPerThread = 128;
 
-// A count that one thread raises and others wait for. A waiter spins for a moment (the neighbour it waits
-// for is usually about to get there), then sleeps until the count is raised, so that waiting threads leave
-// the processors to the threads still working.
+// Processor time the calling thread has had, in seconds.
+double ThreadSeconds() {
+    timespec t;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A count that one thread raises and others wait for. A waiter spins for about as long as going to sleep and
+// being woken again would cost (the neighbour it waits for is usually about to get there), then sleeps until
+// the count is raised, so that waiting threads leave the processors to the threads still working.
 class alignas(64) Progress {
   public:
     static constexpr unsigned Stopped = ~0u; // the owner has finished early; nothing more will come
+    static constexpr double SpinSeconds = 30e-6;
 
     unsigned Load() const { return value_.load(std::memory_order_acquire); }
 
@@ -64,12 +76,20 @@ class alignas(64) Progress {
         if (sleepers_.load(std::memory_order_seq_cst) > 0) value_.notify_all();
     }
 
-    // The count once it has reached target.
-    unsigned WaitFor(unsigned target) {
+    // The count once it has reached target; adds the seconds spent spinning to spun.
+    unsigned WaitFor(unsigned target, double& spun) {
         unsigned value = value_.load(std::memory_order_acquire);
-        for (int spins = 0; value < target && spins < 400; ++spins) {
-            CORVEX_PAUSE();
-            value = value_.load(std::memory_order_acquire);
+        if (value >= target) return value;
+        const double start = WallSeconds();
+        for (double now = start;; now = WallSeconds()) {
+            for (int spins = 0; value < target && spins < 32; ++spins) {
+                CORVEX_PAUSE();
+                value = value_.load(std::memory_order_acquire);
+            }
+            if (value >= target || now - start > SpinSeconds) {
+                spun += now - start;
+                break;
+            }
         }
         if (value >= target) return value;
         sleepers_.fetch_add(1, std::memory_order_seq_cst);
@@ -383,24 +403,13 @@ int PassesPerRound(int points) {
     return passes;
 }
 
-// Processor time the calling thread has had, in seconds.
-double ThreadSeconds() {
-    timespec t;
-    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // What each thread tells the others, on a cache line of its own. The per-block entries are indexed by block
 // parity: a thread writes those of block b + 2 only once every thread has read those of block b.
 struct alignas(64) ThreadState {
     Progress rounds;                // rounds run
     Progress blocks;                // blocks run and their verdict given
     std::atomic<bool> settled[2];   // no own point moved as far as the limit
-    std::atomic<double> busy[2];    // processor time the thread had during the block, in seconds
+    std::atomic<double> busy[2];    // processor time the thread had for work during the block, in seconds
     std::atomic<double> took[2];    // time the block took the thread, in seconds
     std::vector<int> waitFor;       // threads whose points this thread brings in, and those bringing its in
 };
@@ -448,18 +457,19 @@ class Optimiser {
         const int rounds = PassesPerBlock / window.Passes();
         unsigned round = 0;
         int pending = 0; // a block whose verdict is not known yet; its results are kept aside
-        double busy = ThreadSeconds(), wall = WallSeconds();
+        // Processor time for work: the thread's time less the time it spun waiting.
+        double busy = ThreadSeconds(), wall = WallSeconds(), spun = 0;
         for (int block = 1;; ++block) {
             window.StartBlock();
             for (int r = 0; r < rounds; ++r, ++round) {
                 if (pending > 0) {
-                    const Verdict verdict = VerdictOf(pending, false);
+                    const Verdict verdict = VerdictOf(pending);
                     if (verdict != Unknown && verdict != Continue) return Finish(window, self, pending);
                     if (verdict == Continue) pending = 0;
                 }
                 if (round > 0) {
                     for (int u : self.waitFor)
-                        if (states_[std::size_t(u)].rounds.WaitFor(round) == Progress::Stopped)
+                        if (states_[std::size_t(u)].rounds.WaitFor(round, spun) == Progress::Stopped)
                             return Finish(window, self, pending); // the threads end after `pending`
                     window.CopyIn(exchange_, int(round % 2));
                 }
@@ -469,19 +479,20 @@ class Optimiser {
             }
             const bool settled = window.Movement() < rules::SettleLimit;
             if (pending > 0) {
-                if (VerdictOf(pending, true) != Continue) return Finish(window, self, pending);
+                if (VerdictOf(pending, &spun) != Continue) return Finish(window, self, pending);
                 pending = 0;
             }
             window.Keep();
             const double busyNow = ThreadSeconds(), wallNow = WallSeconds();
             self.settled[block % 2].store(settled, std::memory_order_relaxed);
-            self.busy[block % 2].store(busyNow - busy, std::memory_order_relaxed);
+            self.busy[block % 2].store(std::max(0.0, busyNow - busy - spun), std::memory_order_relaxed);
             self.took[block % 2].store(wallNow - wall, std::memory_order_relaxed);
             busy = busyNow;
             wall = wallNow;
+            spun = 0;
             self.blocks.Raise(unsigned(block));
             if (block >= maxBlocks_) return Finish(window, self, block);
-            const Verdict verdict = VerdictOf(block, false);
+            const Verdict verdict = VerdictOf(block);
             if (verdict != Unknown && verdict != Continue) return Finish(window, self, block);
             pending = block;
         }
@@ -492,12 +503,12 @@ class Optimiser {
 
     // Whether the optimisation ends after this block (no point of any thread moved as far as the limit), or
     // goes on, on all threads or on a single one. Every thread works it out from the same values. Unknown
-    // until every thread has given its part; wait: until then.
-    Verdict VerdictOf(int block, bool wait) {
+    // until every thread has given its part; with spun, waits until then (adding the time spun to it).
+    Verdict VerdictOf(int block, double* spun = nullptr) {
         bool stop = true;
         double busy = 0, took = 0;
         for (ThreadState& state : states_) {
-            const unsigned given = wait ? state.blocks.WaitFor(unsigned(block)) : state.blocks.Load();
+            const unsigned given = spun ? state.blocks.WaitFor(unsigned(block), *spun) : state.blocks.Load();
             if (given < unsigned(block)) return Unknown;
             stop = stop && state.settled[block % 2].load(std::memory_order_relaxed);
             busy += state.busy[block % 2].load(std::memory_order_relaxed);
@@ -513,11 +524,12 @@ class Optimiser {
     // has given its part of the block's verdict, or run the block's last round), so the points are free.
     void Finish(Window& window, ThreadState& self, int block) {
         if (block < maxBlocks_) {
-            if (VerdictOf(block, false) == Alone) alone_.store(true, std::memory_order_relaxed);
+            if (VerdictOf(block) == Alone) alone_.store(true, std::memory_order_relaxed);
             self.rounds.Raise(Progress::Stopped);
         } else {
+            double spun = 0;
             for (ThreadState& state : states_)
-                state.rounds.WaitFor(1);
+                state.rounds.WaitFor(1, spun);
         }
         window.Store(points_);
         blocks_.store(block, std::memory_order_relaxed);
