@@ -1,5 +1,5 @@
-// Throughput of the ideal-line optimiser in point-passes per second, side by side in one run, on closed routes
-// with bends that never settle: the plain rules on one thread (one point struct after the other: the
+// Throughput of the ideal-line optimiser in point-passes per second, side by side in one run, on closed
+// routes with bends that never settle: the plain rules on one thread (one point struct after the other: the
 // yardstick), the program's sweeps on one thread, and the program's sweeps on the threads it picks for the
 // processors the process may use (run under `taskset -c 7` to allow it one processor). x_plain is the rate
 // over the plain rules' at the same route length, measured earlier in the same run.

@@ -21,9 +21,9 @@
 #include "Radius.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
-#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -131,10 +131,10 @@ SettleKernel(int lo, int hi, const double* __restrict weight, const float* __res
 }
 
 // Segment j runs from slot j to slot j + 1: s[j] = the difference, u[j] = s[j] normalised.
-CORVEX_VECTOR_CLONES void SegmentKernel(int lo, int hi, const float* __restrict ix, const float* __restrict iy,
-                                        const float* __restrict iz, float* __restrict sx,
-                                        float* __restrict sy, float* __restrict sz, float* __restrict ux,
-                                        float* __restrict uy, float* __restrict uz) {
+CORVEX_VECTOR_CLONES void SegmentKernel(int lo, int hi, const float* __restrict ix,
+                                        const float* __restrict iy, const float* __restrict iz,
+                                        float* __restrict sx, float* __restrict sy, float* __restrict sz,
+                                        float* __restrict ux, float* __restrict uy, float* __restrict uz) {
     for (int j = lo; j < hi; ++j) {
         const float dx = ix[j + 1] - ix[j];
         const float dy = iy[j + 1] - iy[j];
@@ -382,11 +382,11 @@ class Window {
     };
 
     const int passes_, margin_, lo_, hi_, size_;
-    std::vector<int> source_;          // point of each slot
-    std::vector<Follower> follow_;     // margin slots that copy another slot after every sweep
+    std::vector<int> source_;              // point of each slot
+    std::vector<Follower> follow_;         // margin slots that copy another slot after every sweep
     int followLeft_ = 0, followRight_ = 0; // how many of them at either end
-    std::vector<int> imports_;         // margin slots brought in from the exchange
-    std::vector<int> exports_;         // own slots handed out to the exchange
+    std::vector<int> imports_;             // margin slots brought in from the exchange
+    std::vector<int> exports_;             // own slots handed out to the exchange
     std::vector<float> cx_, cy_, cz_, rx_, ry_, rz_, minOffset_, maxOffset_;
     std::vector<float> offset_, spill_[2], ix_, iy_, iz_, radius_;
     std::vector<double> weight_;
@@ -394,8 +394,9 @@ class Window {
     std::vector<float> blockStart_, keptOffset_, keptSpill_, keptRadius_;
 };
 
-// Passes per round for threads with this many points each: the margin costs about 2 slots per pass of a
-// round and point, a meeting of neighbours about as much as a few dozen points.
+// Passes per round (a divisor of the passes of a block) for threads with this many points each. A round of
+// p passes recomputes on average 2p margin slots a pass, so at most points / 16 passes keep that within an
+// eighth of the work; more passes make the meetings rarer, up to one in 16 passes.
 int PassesPerRound(int points) {
     int passes = 1;
     while (passes < 16 && passes * 16 <= points)
@@ -406,12 +407,12 @@ int PassesPerRound(int points) {
 // What each thread tells the others, on a cache line of its own. The per-block entries are indexed by block
 // parity: a thread writes those of block b + 2 only once every thread has read those of block b.
 struct alignas(64) ThreadState {
-    Progress rounds;                // rounds run
-    Progress blocks;                // blocks run and their verdict given
-    std::atomic<bool> settled[2];   // no own point moved as far as the limit
-    std::atomic<double> busy[2];    // processor time the thread had for work during the block, in seconds
-    std::atomic<double> took[2];    // time the block took the thread, in seconds
-    std::vector<int> waitFor;       // threads whose points this thread brings in, and those bringing its in
+    Progress rounds;              // rounds run
+    Progress blocks;              // blocks run and their verdict given
+    std::atomic<bool> settled[2]; // no own point moved as far as the limit
+    std::atomic<double> busy[2];  // processor time the thread had for work during the block, in seconds
+    std::atomic<double> took[2];  // time the block took the thread, in seconds
+    std::vector<int> waitFor;     // threads whose points this thread brings in, and those bringing its in
 };
 
 class Optimiser {

@@ -126,7 +126,8 @@ int CgroupProcessors(const std::string& mountInfo, const std::string& groups, co
 
 int UsableProcessors() {
     // Groups and their quotas are read once; the affinity mask is the calling thread's of the moment.
-    static const int quota = CgroupProcessors(ReadText("/proc/self/mountinfo"), ReadText("/proc/self/cgroup"), "");
+    static const int quota =
+        CgroupProcessors(ReadText("/proc/self/mountinfo"), ReadText("/proc/self/cgroup"), "");
     return std::max(1, Lower(AffinityProcessors(), quota));
 }
 

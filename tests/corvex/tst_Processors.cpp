@@ -49,8 +49,9 @@ TEST(Processors, FollowTheAffinityMask) {
 // group up to the mount's root counts, rounded up to whole processors.
 TEST(Processors, CgroupQuota) {
     const std::string v2Mount = "41 31 0:38 / /sys/fs/cgroup rw,relatime - cgroup2 cgroup2 rw\n";
-    const std::string v1Mount = "30 22 0:28 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
-                                "32 31 0:29 / /sys/fs/cgroup/cpu,cpuacct rw shared:9 - cgroup cgroup rw,cpu,cpuacct\n";
+    const std::string v1Mount =
+        "30 22 0:28 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
+        "32 31 0:29 / /sys/fs/cgroup/cpu,cpuacct rw shared:9 - cgroup cgroup rw,cpu,cpuacct\n";
     struct Case {
         const char* what;
         std::string mountInfo, groups;
@@ -60,18 +61,31 @@ TEST(Processors, CgroupQuota) {
         {"v2 no quota", v2Mount, "0::/app\n", {{"app/cpu.max", "max 100000\n"}}, 0},
         {"v2 fraction rounds up", v2Mount, "0::/app\n", {{"app/cpu.max", "150000 100000\n"}}, 2},
         {"v2 below one", v2Mount, "0::/app\n", {{"app/cpu.max", "20000 100000\n"}}, 1},
-        {"v2 parent's quota", v2Mount, "0::/a/b\n",
-         {{"a/cpu.max", "300000 100000\n"}, {"a/b/cpu.max", "max 100000\n"}}, 3},
-        {"v2 lowest wins", v2Mount, "0::/a/b\n",
-         {{"a/cpu.max", "100000 100000\n"}, {"a/b/cpu.max", "400000 100000\n"}}, 1},
+        {"v2 parent's quota",
+         v2Mount,
+         "0::/a/b\n",
+         {{"a/cpu.max", "300000 100000\n"}, {"a/b/cpu.max", "max 100000\n"}},
+         3},
+        {"v2 lowest wins",
+         v2Mount,
+         "0::/a/b\n",
+         {{"a/cpu.max", "100000 100000\n"}, {"a/b/cpu.max", "400000 100000\n"}},
+         1},
         {"v2 group namespace", v2Mount, "0::/\n", {{"cpu.max", "200000 50000\n"}}, 4},
         {"v2 mount of the group itself",
-         "41 31 0:38 /kube/pod1 /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n", "0::/kube/pod1\n",
-         {{"cpu.max", "250000 100000\n"}}, 3},
-        {"v1 cpu controller", v1Mount, "3:cpuset:/\n2:cpu,cpuacct:/job\n",
-         {{"cpu,cpuacct/job/cpu.cfs_quota_us", "200000\n"}, {"cpu,cpuacct/job/cpu.cfs_period_us", "100000\n"}},
+         "41 31 0:38 /kube/pod1 /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n",
+         "0::/kube/pod1\n",
+         {{"cpu.max", "250000 100000\n"}},
+         3},
+        {"v1 cpu controller",
+         v1Mount,
+         "3:cpuset:/\n2:cpu,cpuacct:/job\n",
+         {{"cpu,cpuacct/job/cpu.cfs_quota_us", "200000\n"},
+          {"cpu,cpuacct/job/cpu.cfs_period_us", "100000\n"}},
          2},
-        {"v1 no quota", v1Mount, "2:cpu,cpuacct:/job\n",
+        {"v1 no quota",
+         v1Mount,
+         "2:cpu,cpuacct:/job\n",
          {{"cpu,cpuacct/job/cpu.cfs_quota_us", "-1\n"}, {"cpu,cpuacct/job/cpu.cfs_period_us", "100000\n"}},
          0},
         {"no cgroup files", v2Mount, "0::/app\n", {}, 0},
