@@ -4,8 +4,8 @@
 // processors the process may use (run under `taskset -c 7` to allow it one processor). x_plain is the rate
 // over the plain rules' at the same route length, measured earlier in the same run.
 //
-// Each iteration runs 8 blocks (1,024 passes) from the prepared route and starts the threads anew, as the
-// program does once per run.
+// Each iteration runs 8 blocks (1,024 passes) from the prepared route. The worker threads start in the first
+// iteration and wait parked between iterations (the program starts them once per run).
 #include "IdealLine.h"
 #include "corvex/TestRoutes.h"
 

@@ -1,7 +1,7 @@
 // The optimiser as it runs in the program: the rules of OptimiseIdealLinePlain over arrays of single fields
 // (one array per coordinate) that the compiler turns into vector code, split over worker threads that live
-// for the whole optimisation. Every sweep reads only values of the sweep before it, so neither the vector
-// width nor the number of threads changes a single bit of the result.
+// for the whole optimisation (and wait parked for the next one). Every sweep reads only values of the sweep
+// before it, so neither the vector width nor the number of threads changes a single bit of the result.
 //
 // Each thread owns a range of points and works on a window of them plus a margin of neighbours on either
 // side. A round copies the margin in, runs several passes on the window alone (recomputing the margin, which
@@ -19,13 +19,13 @@
 #include "IdealLineRules.h"
 #include "Processors.h"
 #include "Radius.h"
+#include "Workers.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -48,7 +48,7 @@ namespace corvex {
 namespace {
 
 // Fewer points than this per thread cost more in meeting the neighbours than they save.
-constexpr int MinPointsPerThread = 128;
+constexpr int MinPointsPerThread = 100;
 
 // Processor time the calling thread has had, in seconds.
 double ThreadSeconds() {
@@ -562,34 +562,16 @@ int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads, int m
         return 0;
     }
 
-    // Workers wait at the gate until all of them run; if one cannot be started the others are sent home
-    // and this thread does the work alone.
-    enum : unsigned { Waiting, Go, Cancel };
-    std::atomic<unsigned> gate{Waiting};
-    std::vector<std::thread> workers;
-    try {
-        for (int t = 1; t < threads; ++t)
-            workers.emplace_back([&optimiser, &gate, t] {
-                gate.wait(Waiting, std::memory_order_acquire);
-                if (gate.load(std::memory_order_acquire) == Go) optimiser->Work(t);
-            });
-    } catch (...) {
-        gate.store(Cancel, std::memory_order_release);
-        gate.notify_all();
-        for (auto& worker : workers)
-            worker.join();
-        workers.clear();
+    if (threads > 1 && !RunOnWorkers(threads, [&optimiser](int t) { optimiser->Work(t); })) {
+        // Without the threads this one does the work alone.
+        threads = 1;
         try {
             optimiser = std::make_unique<Optimiser>(points, n, closed, 1, maxBlocks);
         } catch (const std::bad_alloc&) {
             return 0;
         }
     }
-    gate.store(Go, std::memory_order_release);
-    gate.notify_all();
-    optimiser->Work(0);
-    for (auto& worker : workers)
-        worker.join();
+    if (threads == 1) optimiser->Work(0);
     const int blocks = optimiser->Blocks();
     if (!optimiser->GoAlone()) return blocks;
     optimiser.reset();
