@@ -12,8 +12,10 @@
 //
 // Threads that meet this often pay only while each has a processor of its own. When the processors are
 // shared with other work, a thread that waits for a neighbour the system has set aside waits for a whole
-// time slice; when a block shows that the threads together got less than one and a half processors' time,
-// they stop and a single thread goes on from the end of that block (the same values either way).
+// time slice. So when the blocks of a tenth of a second show that the threads together got the time of less
+// than half their number of processors (or of less than one and a half), they stop and half as many threads
+// (a single one below one and a half) go on from the end of the last block, and are judged the same way; the
+// values are the same either way.
 #include "IdealLine.h"
 
 #include "IdealLineRules.h"
@@ -447,8 +449,8 @@ class Optimiser {
     }
 
     int Blocks() const { return blocks_.load(std::memory_order_relaxed); }
-    // The threads stopped after Blocks() for a single thread to go on.
-    bool GoAlone() const { return alone_.load(std::memory_order_relaxed); }
+    // The threads stopped after Blocks() for this many threads to go on; 0: they did not.
+    int GoOnWith() const { return goOnWith_.load(std::memory_order_relaxed); }
 
     // The whole optimisation for the points of one thread; every thread runs it at the same time.
     void Work(int thread) {
@@ -460,13 +462,15 @@ class Optimiser {
         int pending = 0; // a block whose verdict is not known yet; its results are kept aside
         // Processor time for work: the thread's time less the time it spun waiting.
         double busy = ThreadSeconds(), wall = WallSeconds(), spun = 0;
+        double busySum = 0, tookSum = 0; // since the threads' share of the processors was last judged
         for (int block = 1;; ++block) {
             window.StartBlock();
             for (int r = 0; r < rounds; ++r, ++round) {
                 if (pending > 0) {
                     const Verdict verdict = VerdictOf(pending);
-                    if (verdict != Unknown && verdict != Continue) return Finish(window, self, pending);
-                    if (verdict == Continue) pending = 0;
+                    if (verdict == Stop || verdict == Fewer) return Finish(window, self, pending);
+                    if (verdict != Unknown) pending = 0;
+                    if (verdict == Judged) busySum = tookSum = 0;
                 }
                 if (round > 0) {
                     for (int u : self.waitFor)
@@ -480,32 +484,45 @@ class Optimiser {
             }
             const bool settled = window.Movement() < rules::SettleLimit;
             if (pending > 0) {
-                if (VerdictOf(pending, &spun) != Continue) return Finish(window, self, pending);
+                const Verdict verdict = VerdictOf(pending, &spun);
+                if (verdict == Stop || verdict == Fewer) return Finish(window, self, pending);
+                if (verdict == Judged) busySum = tookSum = 0;
                 pending = 0;
             }
             window.Keep();
             const double busyNow = ThreadSeconds(), wallNow = WallSeconds();
             self.settled[block % 2].store(settled, std::memory_order_relaxed);
-            self.busy[block % 2].store(std::max(0.0, busyNow - busy - spun), std::memory_order_relaxed);
-            self.took[block % 2].store(wallNow - wall, std::memory_order_relaxed);
+            if (block > 1) { // in the first block the threads also wait for each other's start
+                busySum += std::max(0.0, busyNow - busy - spun);
+                tookSum += wallNow - wall;
+            }
+            self.busy[block % 2].store(busySum, std::memory_order_relaxed);
+            self.took[block % 2].store(tookSum, std::memory_order_relaxed);
             busy = busyNow;
             wall = wallNow;
             spun = 0;
             self.blocks.Raise(unsigned(block));
             if (block >= maxBlocks_) return Finish(window, self, block);
             const Verdict verdict = VerdictOf(block);
-            if (verdict != Unknown && verdict != Continue) return Finish(window, self, block);
-            pending = block;
+            if (verdict == Stop || verdict == Fewer) return Finish(window, self, block);
+            if (verdict == Judged) busySum = tookSum = 0;
+            pending = verdict == Unknown ? block : 0;
         }
     }
 
   private:
-    enum Verdict { Unknown, Continue, Stop, Alone };
+    // Judged: goes on on all threads, and the time they got since it was last judged starts anew.
+    enum Verdict { Unknown, Continue, Judged, Stop, Fewer };
+
+    // Time over which the threads' share of the processors is judged: long enough that a moment in which
+    // other work takes the processors does not count for much.
+    static constexpr double JudgeSeconds = 0.1;
 
     // Whether the optimisation ends after this block (no point of any thread moved as far as the limit), or
-    // goes on, on all threads or on a single one. Every thread works it out from the same values. Unknown
-    // until every thread has given its part; with spun, waits until then (adding the time spun to it).
-    Verdict VerdictOf(int block, double* spun = nullptr) {
+    // goes on, on all threads or on fewer (fewer: how many). Every thread works it out from the same values.
+    // Unknown until every thread has given its part; with spun, waits until then (adding the time spun to
+    // it).
+    Verdict VerdictOf(int block, double* spun = nullptr, int* fewer = nullptr) {
         bool stop = true;
         double busy = 0, took = 0;
         for (ThreadState& state : states_) {
@@ -516,16 +533,20 @@ class Optimiser {
             took = std::max(took, state.took[block % 2].load(std::memory_order_relaxed));
         }
         if (stop) return Stop;
-        // In the first block the threads also wait for each other's start.
-        if (states_.size() > 1 && block > 1 && busy < 1.5 * took) return Alone;
-        return Continue;
+        if (states_.size() == 1 || !(took >= JudgeSeconds)) return Continue;
+        const double got = busy / took; // processors' time the threads got
+        if (got >= std::max(1.5, 0.5 * double(states_.size()))) return Judged;
+        // Threads that wait for each other get less than the processors would give fewer threads: halve them.
+        if (fewer) *fewer = got < 1.5 ? 1 : int(states_.size()) / 2;
+        return Fewer;
     }
 
     // Ends the thread's work with the results of this block. Every thread has loaded its window by then (it
     // has given its part of the block's verdict, or run the block's last round), so the points are free.
     void Finish(Window& window, ThreadState& self, int block) {
         if (block < maxBlocks_) {
-            if (VerdictOf(block) == Alone) alone_.store(true, std::memory_order_relaxed);
+            int fewer = 0;
+            if (VerdictOf(block, nullptr, &fewer) == Fewer) goOnWith_.store(fewer, std::memory_order_relaxed);
             self.rounds.Raise(Progress::Stopped);
         } else {
             double spun = 0;
@@ -542,7 +563,7 @@ class Optimiser {
     std::vector<ThreadState> states_;
     std::vector<Window> windows_;
     std::atomic<int> blocks_{0};
-    std::atomic<bool> alone_{false};
+    std::atomic<int> goOnWith_{0};
 };
 
 } // namespace
@@ -573,9 +594,10 @@ int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads, int m
     }
     if (threads == 1) optimiser->Work(0);
     const int blocks = optimiser->Blocks();
-    if (!optimiser->GoAlone()) return blocks;
+    const int fewer = optimiser->GoOnWith();
+    if (fewer == 0) return blocks;
     optimiser.reset();
-    return blocks + OptimiseIdealLine(points, n, closed, 1, maxBlocks - blocks);
+    return blocks + OptimiseIdealLine(points, n, closed, fewer, maxBlocks - blocks);
 }
 
 } // namespace corvex

@@ -174,24 +174,25 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
     }
 }
 
-// Threads that share one processor hand the work to a single thread after the second block; the bits stay.
+// Threads that share one processor hand the work to a single thread once they have run long enough to
+// tell (a tenth of a second); the bits stay those of one thread (which the test above ties to the plain
+// rules).
 TEST(OptimiseIdealLine, ThreadsSharingOneProcessor) {
-    const Route route = BendyLoop(1100, 300);
-    auto plain = PointsOf(route);
-    PrepareTrack(plain.data(), 1100, true);
-    ASSERT_EQ(OptimiseIdealLinePlain(plain.data(), 1100, true, 4), 4);
-    auto fast = PointsOf(route);
-    PrepareTrack(fast.data(), 1100, true);
-    int blocks = 0;
+    const int n = 2000, blocks = 150; // a loop that does not settle that soon
+    auto alone = PointsOf(BendyLoop(n));
+    PrepareTrack(alone.data(), n, true);
+    auto shared = alone;
+    ASSERT_EQ(OptimiseIdealLine(alone.data(), n, true, 1, blocks), blocks);
+    int run = 0;
     std::thread([&] {
         cpu_set_t set;
         CPU_ZERO(&set);
         CPU_SET(sched_getcpu(), &set);
-        sched_setaffinity(0, sizeof set, &set); // the workers it starts inherit the mask
-        blocks = OptimiseIdealLine(fast.data(), 1100, true, 4, 4);
+        sched_setaffinity(0, sizeof set, &set); // the workers take it on
+        run = OptimiseIdealLine(shared.data(), n, true, 4, blocks);
     }).join();
-    EXPECT_EQ(blocks, 4);
-    ExpectSameBits(plain, fast, "one processor");
+    EXPECT_EQ(run, blocks);
+    ExpectSameBits(alone, shared, "one processor");
 }
 
 TEST(MeasureIdealLine, DistancesAlongTheLine) {
