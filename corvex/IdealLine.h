@@ -24,10 +24,14 @@ void PrepareTrack(TrackPoint* points, int n, bool closed);
 
 // Moves every point's Offset, block after block of 128 passes, until no offset moves by 0.02 or more within
 // a block, or 3072 blocks have run. Sets Offset, Spill, IdealPoint and ScaledRadius (the ideal line's).
-// Without working memory it leaves the points as they are. threads: 0 picks a count for the machine and the
-// route; the result does not depend on it. maxBlocks below MaxBlocks stops early (for measuring). Returns the
-// number of blocks run.
+// Without working memory it leaves the points as they are. threads: 0 picks OptimiserThreads(n); threads
+// that turn out not to get their processors' time go on with fewer. The result does not depend on the
+// threads. maxBlocks below MaxBlocks stops early (for measuring). Returns the number of blocks run.
 int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads = 0, int maxBlocks = MaxBlocks);
+
+// The threads OptimiseIdealLine runs on n points when not told: one per processor the calling thread may use
+// (UsableProcessors), as long as each gets enough points to pay for meeting its neighbours; 1 on short routes.
+int OptimiserThreads(int n);
 
 // The same rules as OptimiseIdealLine in their plain form: one point struct after the other, one IdealRadius
 // per point and pass. Gives the same bytes; kept as the yardstick of the fast form.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace corvex;
@@ -132,8 +135,9 @@ TEST(OptimiseIdealLine, BendPullsTheLineInside) {
     EXPECT_GT(inside, 40);
 }
 
-// The fast optimiser gives the plain one's bits, whatever the number of threads and passes per round. Long
-// routes run two blocks only, which is enough to bring every point off the centre line.
+// The fast optimiser gives the plain one's bits, whatever the number of threads and passes per round, also
+// with more threads than have points enough to share (down to one point a thread). Long routes run two blocks
+// only, which is enough to bring every point off the centre line.
 TEST(OptimiseIdealLine, FastEqualsPlain) {
     Route twoPoints;
     twoPoints.closed = true;
@@ -144,13 +148,13 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
         int maxBlocks, blocks;
         std::vector<int> threads;
     } cases[] = {
-        {"loop", BendyLoop(60, 300), MaxBlocks, 32, {1, 2, 3, 5}},
-        {"narrow loop", BendyLoop(30, 20), MaxBlocks, 2, {1, 2, 3, 5}}, // held at the limits
-        {"open", Opened(BendyLoop(40, 60)), MaxBlocks, 2, {1, 2, 3, 5}},
+        {"loop", BendyLoop(60, 300), MaxBlocks, 32, {1, 2, 3, 5, 16}},
+        {"narrow loop", BendyLoop(30, 20), MaxBlocks, 2, {1, 2, 3, 5, 30}}, // held at the limits
+        {"open", Opened(BendyLoop(40, 60)), MaxBlocks, 2, {1, 2, 3, 5, 13, 40}},
         {"unsettled loop", BendyLoop(5, 300), MaxBlocks, MaxBlocks, {1, 2}}, // stops at the block limit
         {"two points", twoPoints, MaxBlocks, 2, {1, 2}},
-        {"long loop", BendyLoop(1100, 300), 2, 2, {1, 2, 3, 5}},
-        {"long open", Opened(BendyLoop(700, 300)), 2, 2, {1, 2, 3}},
+        {"long loop", BendyLoop(1100, 300), 2, 2, {1, 2, 3, 5, 8, 64}},
+        {"long open", Opened(BendyLoop(700, 300)), 2, 2, {1, 2, 3, 8, 50}},
     };
     for (const Case& c : cases) {
         const int n = int(c.route.records.size());
@@ -168,6 +172,27 @@ TEST(OptimiseIdealLine, FastEqualsPlain) {
             ExpectSameBits(plain, fast, c.what);
         }
     }
+}
+
+// Threads that share one processor hand the work to a single thread once they have run long enough to
+// tell (a tenth of a second); the bits stay those of one thread (which the test above ties to the plain
+// rules).
+TEST(OptimiseIdealLine, ThreadsSharingOneProcessor) {
+    const int n = 2000, blocks = 150; // a loop that does not settle that soon
+    auto alone = PointsOf(BendyLoop(n));
+    PrepareTrack(alone.data(), n, true);
+    auto shared = alone;
+    ASSERT_EQ(OptimiseIdealLine(alone.data(), n, true, 1, blocks), blocks);
+    int run = 0;
+    std::thread([&] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(sched_getcpu(), &set);
+        sched_setaffinity(0, sizeof set, &set); // the workers take it on
+        run = OptimiseIdealLine(shared.data(), n, true, 4, blocks);
+    }).join();
+    EXPECT_EQ(run, blocks);
+    ExpectSameBits(alone, shared, "one processor");
 }
 
 TEST(MeasureIdealLine, DistancesAlongTheLine) {
