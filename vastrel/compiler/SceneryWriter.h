@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vastrel {
 
@@ -33,6 +34,9 @@ struct TMeshPart {
 struct SceneryTables {
     // Output path and name ending in "."; the writers append "idx", "vtx" and "qad".
     std::string SavePrefix;
+    // Threads the compile may use; 0: one per processor the process may run on. The files do not depend
+    // on it.
+    int Threads = 0;
     DynTable<TModelPoint> FaceNormal; // 1..N, not normalised
     DynTable<int32_t> PolyBlock;      // 1..N: block number of each triangle (by its index in Polys)
     DynTable<int32_t> PolyOrder;      // sorted position 1..N -> index in Polys
@@ -40,6 +44,8 @@ struct SceneryTables {
     FixedTable<TIndexRange, 1, kMaxBlockNumbers> BlockPolys;
     // Parts cover consecutive block numbers; the parts after the last one used hold 0, 0.
     FixedTable<TMeshPart, 1, kMaxMeshParts> MeshParts;
+    // Working memory kept from one save to the next: the pieces of the VTX file being encoded.
+    std::vector<std::string> VtxPieces;
 };
 
 // Makes folder (one level; a failure, such as an existing folder, is ignored) the current directory

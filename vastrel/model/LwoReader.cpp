@@ -59,7 +59,6 @@ class LwoLoader {
     int CountLayerEntries(LayerCounts& perLayer, LoadCounter counter, long long bytes, int indices,
                           int fixedBytes);
     int ReadIndex(long long& used);
-    double ReadSingle();
     void Skip(long long n) { in_.Skip(static_cast<std::size_t>(std::max(0LL, n))); }
     std::string_view Whole(long long size) { return in_.View(static_cast<std::size_t>(size)); }
     void Show(LoadCounter c, long long v) { counters_.ShowCounter(c, Decimal(v)); }
@@ -76,11 +75,6 @@ class LwoLoader {
     // UVs that follow it name polygons that do not exist.
     bool polsSkipped_ = false;
 };
-
-int ChunkSizeAt(std::string_view header) {
-    const auto* b = reinterpret_cast<const unsigned char*>(header.data());
-    return BytesToInt(b[3], b[2], b[1], b[0]);
-}
 
 // Reads a NUL-terminated name stored in byte pairs from offset pos of a chunk: every non-zero byte is taken,
 // the name ends with the first pair whose second byte is zero (or with the chunk). Sets pos past the name.
@@ -119,13 +113,13 @@ bool LwoLoader::Run() {
         reporter_.MajorError(1, 0);
         return false;
     }
-    long long formRemaining = static_cast<long long>(ChunkSizeAt(header.substr(4, 4))) - 4;
+    long long formRemaining = static_cast<long long>(IntBEAt(header, 4)) - 4;
     do {
         const std::string_view chunkHeader = in_.View(LwoLayout::kChunkHeaderSize);
         const std::string id(chunkHeader.substr(0, 4));
         counters_.ShowCounter(LoadCounter::Chunk, id);
         log_.AddLine(id + " chunk read");
-        const long long size = ChunkSizeAt(chunkHeader.substr(4, 4));
+        const long long size = IntBEAt(chunkHeader, 4);
         formRemaining -= size + 8;
         if (Chunk(id, size) == Outcome::Stop) return false;
         if (formRemaining > 0 && in_.SkipIffPad(size)) --formRemaining;
@@ -216,9 +210,9 @@ void LwoLoader::Pnts(long long size) {
     const int before = PointsBefore();
     for (int i = 1; i <= n; ++i) {
         TModelPoint& p = s_.Points[before + i];
-        p.X = ReadSingle() * 10;
-        p.Y = ReadSingle() * 10;
-        p.Z = ReadSingle() * 10;
+        p.X = in_.SingleBE() * 10;
+        p.Y = in_.SingleBE() * 10;
+        p.Z = in_.SingleBE() * 10;
     }
 }
 
@@ -277,11 +271,6 @@ int LwoLoader::ReadIndex(long long& used) {
     return BytesToWord(lo, hi);
 }
 
-double LwoLoader::ReadSingle() {
-    const auto* b = reinterpret_cast<const unsigned char*>(in_.View(4).data());
-    return BytesToSingle(b[3], b[2], b[1], b[0]);
-}
-
 void LwoLoader::Vmap(long long size) {
     StartLayerIfNone();
     const std::string type(in_.View(4));
@@ -292,8 +281,8 @@ void LwoLoader::Vmap(long long size) {
         const int before = PointsBefore();
         for (int i = 0; i < n; ++i) {
             const long long g = ReadIndex(used) + 1LL + before;
-            const double u = ReadSingle();
-            const double v = ReadSingle();
+            const double u = in_.SingleBE();
+            const double v = in_.SingleBE();
             s_.PointUV[g] = {u, v};
         }
     } else if (type == "MNVW") {
@@ -301,7 +290,7 @@ void LwoLoader::Vmap(long long size) {
         const int before = PointsBefore();
         for (int i = 0; i < n; ++i) {
             const long long g = ReadIndex(used) + 1LL + before;
-            const int shade = RoundInt(ReadSingle() * 255);
+            const int shade = RoundInt(in_.SingleBE() * 255);
             if (shade < 0 || shade > 65535) ThrowRangeError();
             s_.PointShade[g] = static_cast<uint16_t>(shade);
         }
@@ -334,6 +323,12 @@ LwoLoader::Outcome LwoLoader::Pols(long long size) {
         polsSkipped_ = false;
         const int pointsBefore = PointsBefore();
         auto point = [&](long long& used) { return CheckedInt(ReadIndex(used) + 1LL + pointsBefore); };
+        // Room for as many polygons, quad halves included, as the bytes present can hold (a quad takes 10),
+        // so that the tables grow in their steps without being moved.
+        const std::size_t most = std::min(static_cast<std::size_t>(std::max(size, 0LL)), in_.Remaining()) / 5;
+        s_.Polys.Reserve(s_.Polys.Length() + most + ModelStore::kPolysStep);
+        s_.PolyUV.Reserve(s_.Polys.Length() + most + ModelStore::kPolysStep);
+        s_.Quads.Reserve(s_.Quads.Length() + most / 2 + ModelStore::kQuadsStep);
         do {
             ++s_.PolysPerLayer[L];
             const int p = CheckedInt(static_cast<long long>(s_.PolysPerLayer[0]) + s_.PolysPerLayer[L]);
@@ -379,6 +374,9 @@ void LwoLoader::Ptag(long long size) {
         return;
     }
     size -= 4;
+    // The quads' second triangles join the table when the scenery is saved.
+    s_.PolySurface.Reserve(static_cast<std::size_t>(s_.PolysPerLayer[0]) + ModelStore::kPolySurfaceSpare +
+                           static_cast<std::size_t>(s_.QuadCount));
     s_.PolySurface.SetLength(static_cast<std::size_t>(s_.PolysPerLayer[0]) + ModelStore::kPolySurfaceSpare);
     const int n = CountEntries(size, 1, 2);
     const int before = PolysBefore();
@@ -408,8 +406,8 @@ void LwoLoader::Vmad(long long size) {
     for (int i = 0; i < n; ++i) {
         const long long g = ReadIndex(used) + 1 + pointsBefore;
         const long long p = ReadIndex(used) + 1 + polysBefore;
-        const double u = ReadSingle();
-        const double v = ReadSingle();
+        const double u = in_.SingleBE();
+        const double v = in_.SingleBE();
         const TModelPoly& poly = s_.Polys[p];
         const int corners[3] = {poly.V1, poly.V2, poly.V3};
         for (int j = 1; j <= std::min(poly.Count, 3); ++j)
@@ -457,8 +455,9 @@ void LwoLoader::Surf(long long size) {
             continue;
         }
         pos += LwoLayout::kImageSubchunk.size();
-        const auto* b = reinterpret_cast<const unsigned char*>(chunk.data() + pos);
-        const int clip = BytesToWord(b[1], b[0]);
+        ByteReader index(chunk);
+        index.Seek(pos);
+        const int clip = index.U16BE();
         pos += 2;
         if (clip != 0) s_.SurfTex[slot][1] = s_.ClipName[clip];
     }
