@@ -70,8 +70,9 @@ uint8_t NormalByte(double component) {
     return static_cast<uint8_t>(RoundInt(v));
 }
 
-// Triangles per piece of the VTX file that one thread encodes at a time.
-constexpr int kVtxPieceTriangles = 8192;
+// Triangles per piece of the VTX file that one thread encodes at a time: a piece is written at once.
+constexpr int kVtxPieceTriangles = 12000;
+static_assert(kVtxPieceTriangles * 96 >= OutFile::kBufferSize);
 
 } // namespace
 

@@ -52,6 +52,7 @@ class LwoLoader {
     void Clip(long long size);
     void Surf(long long size);
 
+    void ReserveTables();
     void RefreshCornerUVs();
     void StartLayerIfNone();
     long long SkipName(long long size);
@@ -114,6 +115,7 @@ bool LwoLoader::Run() {
         return false;
     }
     long long formRemaining = static_cast<long long>(IntBEAt(header, 4)) - 4;
+    ReserveTables();
     do {
         const std::string_view chunkHeader = in_.View(LwoLayout::kChunkHeaderSize);
         const std::string id(chunkHeader.substr(0, 4));
@@ -177,6 +179,35 @@ void LwoLoader::Tags(long long size) {
     for (std::size_t i = 1; i < tags.size(); i += 2)
         if (tags[i] == '\0') ++count;
     s_.TagCount = CheckedInt(s_.TagCount + count);
+}
+
+// Gives the growing tables room for what the file's point and polygon chunks can hold (quads' second
+// triangles included), so that they grow in their steps without being moved. Room that is not used costs
+// nothing; a chunk size beyond the file counts the bytes present only.
+void LwoLoader::ReserveTables() {
+    std::size_t pointBytes = 0, polygonBytes = 0;
+    ByteReader scan(data_);
+    scan.Seek(in_.Pos());
+    while (scan.Remaining() >= LwoLayout::kChunkHeaderSize) {
+        const std::string_view id = scan.View(4);
+        const std::size_t declared = scan.U32BE();
+        const std::size_t size = std::min(declared, scan.Remaining());
+        if (id == "PNTS") pointBytes += size;
+        if (id == "POLS") polygonBytes += size;
+        scan.Skip(size);
+        scan.SkipIffPad(static_cast<long long>(size));
+    }
+    const std::size_t points = pointBytes / 12 + 1;
+    for (auto* table : {&s_.Points, &s_.PointNormal})
+        table->Reserve(points);
+    s_.PointUV.Reserve(points);
+    s_.PointShade.Reserve(points);
+    // A triangle takes at least 8 bytes, a quad 10 for its two triangles.
+    const std::size_t polygons = polygonBytes / 5 + ModelStore::kPolysStep + 2;
+    s_.Polys.Reserve(polygons);
+    s_.PolyUV.Reserve(polygons);
+    s_.PolySurface.Reserve(polygons + ModelStore::kPolySurfaceSpare);
+    s_.Quads.Reserve(polygonBytes / 10 + ModelStore::kQuadsStep + 2);
 }
 
 void LwoLoader::Layr(long long size) {
@@ -323,12 +354,6 @@ LwoLoader::Outcome LwoLoader::Pols(long long size) {
         polsSkipped_ = false;
         const int pointsBefore = PointsBefore();
         auto point = [&](long long& used) { return CheckedInt(ReadIndex(used) + 1LL + pointsBefore); };
-        // Room for as many polygons, quad halves included, as the bytes present can hold (a quad takes 10),
-        // so that the tables grow in their steps without being moved.
-        const std::size_t most = std::min(static_cast<std::size_t>(std::max(size, 0LL)), in_.Remaining()) / 5;
-        s_.Polys.Reserve(s_.Polys.Length() + most + ModelStore::kPolysStep);
-        s_.PolyUV.Reserve(s_.Polys.Length() + most + ModelStore::kPolysStep);
-        s_.Quads.Reserve(s_.Quads.Length() + most / 2 + ModelStore::kQuadsStep);
         do {
             ++s_.PolysPerLayer[L];
             const int p = CheckedInt(static_cast<long long>(s_.PolysPerLayer[0]) + s_.PolysPerLayer[L]);
@@ -374,9 +399,6 @@ void LwoLoader::Ptag(long long size) {
         return;
     }
     size -= 4;
-    // The quads' second triangles join the table when the scenery is saved.
-    s_.PolySurface.Reserve(static_cast<std::size_t>(s_.PolysPerLayer[0]) + ModelStore::kPolySurfaceSpare +
-                           static_cast<std::size_t>(s_.QuadCount));
     s_.PolySurface.SetLength(static_cast<std::size_t>(s_.PolysPerLayer[0]) + ModelStore::kPolySurfaceSpare);
     const int n = CountEntries(size, 1, 2);
     const int before = PolysBefore();
