@@ -6,15 +6,11 @@
 // the same folder (1 MiB system writes), alternating which goes first; the counters are the medians:
 //   chain_ms   load + tables + save       load_ms   the model load     save_ms  IDX, VTX and QAD
 //   raw_ms     the raw write              ratio     chain_ms / raw_ms  load_MBps  LWO2 bytes per second
+// VASTREL_BENCH_THREADS=n compiles on n threads instead of one per usable processor.
 #include "GridModel.h"
 #include "common/FileIO.h"
-#include "compiler/BlockGrid.h"
-#include "compiler/QadCompiler.h"
-#include "compiler/SceneryWriter.h"
-#include "model/LwoReader.h"
-#include "model/MaterialTables.h"
-#include "model/ObjectTables.h"
-#include "model/SurfaceTable.h"
+#include "common/Parallel.h"
+#include "compiler/SceneState.h"
 #include "support/LwoBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -74,17 +70,6 @@ struct Quiet : bench_model::Quiet, GridSizeDisplay, HeaderListing {
     void AddRow(const std::string&, const std::string&) override {}
 };
 
-struct Tables {
-    ModelStore model;
-    BlockGrid grid;
-    SceneryTables scenery;
-    QadTables qad;
-    QadHeaderFields header;
-    TexListTable texList;
-    MaterialTables materials;
-    ObjectTables objects;
-};
-
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
@@ -134,27 +119,24 @@ void BM_SceneryChainBesideRawWrite(benchmark::State& state) {
     const std::string rawPrefix = (dir / "raw.").string();
     Quiet quiet;
 
-    auto t = std::make_unique<Tables>();
+    auto scene = MakeSceneState();
+    if (const char* threads = std::getenv("VASTREL_BENCH_THREADS")) scene->Scenery.Threads = std::atoi(threads);
     double loadMs = 0, saveMs = 0;
     auto chain = [&] {
         const Clock::time_point start = Clock::now();
-        if (!LoadLwo(modelPath, t->model, quiet, quiet, quiet)) std::abort();
+        if (!LoadLwo(modelPath, scene->Model, quiet, quiet, quiet)) std::abort();
         loadMs = MsSince(start);
-        Prepare(t->model, t->grid, quiet, quiet);
-        SetSurfaceDefaults(t->model);
-        GetTextures(t->model, t->texList, t->materials.TexMaterial, t->header);
+        SetUpLoadedModel(*scene, quiet, quiet);
         TextReader surfaces(texts.surfaces), materials(texts.materials), assignments(texts.assignments),
             locations(texts.locations), types(texts.types);
-        if (!ReadSurfaceProperties(surfaces, t->model, quiet)) std::abort();
-        ReadMaterialProperties(materials, t->materials, t->header);
-        ReadTextureAssignments(assignments, t->materials, t->texList, t->header);
-        ReadObjectLocations(locations, t->objects, t->header);
-        ReadObjectTypes(types, t->objects, t->header);
+        if (!ReadSurfaceProperties(surfaces, scene->Model, quiet)) std::abort();
+        ReadMaterialProperties(materials, scene->Materials, scene->QadHeader);
+        ReadTextureAssignments(assignments, scene->Materials, scene->TexList, scene->QadHeader);
+        ReadObjectLocations(locations, scene->Objects, scene->QadHeader);
+        ReadObjectTypes(types, scene->Objects, scene->QadHeader);
         const Clock::time_point save = Clock::now();
-        t->scenery.SavePrefix = prefix;
-        if (!WriteScenery(t->model, t->grid, t->scenery, quiet, quiet)) std::abort();
-        CompileV1({t->model, t->grid, t->scenery, t->texList, t->materials, t->objects, false}, t->header,
-                  t->qad, quiet, quiet);
+        scene->Scenery.SavePrefix = prefix;
+        if (!SaveScene(*scene, quiet, quiet, quiet)) std::abort();
         saveMs = MsSince(save);
         return MsSince(start);
     };
@@ -193,8 +175,9 @@ void BM_SceneryChainBesideRawWrite(benchmark::State& state) {
     state.counters["load_MBps"] = double(model.size()) / 1e6 / (loadMedian / 1000);
     state.counters["out_MB"] = double(OutputBytes(prefix)) / 1e6;
     state.counters["lwo_MB"] = double(model.size()) / 1e6;
-    state.counters["triangles"] = t->model.PolysPerLayer[0];
-    state.counters["blocks"] = t->grid.GridX * t->grid.GridZ;
+    state.counters["triangles"] = scene->Model.PolysPerLayer[0];
+    state.counters["blocks"] = scene->Grid.GridX * scene->Grid.GridZ;
+    state.counters["threads"] = ThreadCount(scene->Scenery.Threads);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include "compiler/SceneryWriter.h"
 
 #include "common/Errors.h"
+#include "common/Parallel.h"
 #include "compiler/IdxVtxWriter.h"
 
 #include <cmath>
@@ -91,13 +92,23 @@ void GenerateNormals(ModelStore& store, SceneryTables& tables) {
 namespace {
 
 // The 1-based grid cell along one axis of a centroid coordinate; the grid is laid around the origin with
-// half its size (a real half for odd sizes) on either side. Centroids beyond the grid go to its border.
-int CellOf(double coordinate, int size) {
+// half its size (a real half for odd sizes) on either side. Centroids beyond the grid go to its border and
+// set outside.
+int CellOf(double coordinate, int size, bool& outside) {
     const int cell = TruncInt((size / 2.0 * BlockGrid::kBlockSize + coordinate) / BlockGrid::kBlockSize) + 1;
-    if (cell < 1) return 1;
-    if (cell > size) return size;
+    if (cell < 1) {
+        outside = true;
+        return 1;
+    }
+    if (cell > size) {
+        outside = true;
+        return size;
+    }
     return cell;
 }
+
+// Triangles that one thread puts into blocks at least.
+constexpr std::size_t kGroupingRange = 16384;
 
 } // namespace
 
@@ -111,19 +122,34 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
     tables.MeshParts.Fill(TMeshPart{});
     tables.PolyBlock.Clear();
     tables.PolyBlock.SetLength(static_cast<std::size_t>(n) + 1);
+    if (n > 0 && blocks == 0) ThrowRangeError(); // triangles but no block to hold them
 
-    for (int t = 1; t <= n; ++t) {
-        if (blocks == 0) ThrowRangeError(); // triangles but no block to hold them
-        const TModelPoly& poly = store.Polys[t];
-        const TModelPoint& p1 = store.Points[poly.V1];
-        const TModelPoint& p2 = store.Points[poly.V2];
-        const TModelPoint& p3 = store.Points[poly.V3];
-        const int col = CellOf((p1.X + p2.X + p3.X) / 3, gridX);
-        const int row = CellOf((p1.Z + p2.Z + p3.Z) / 3, gridZ);
-        const int block = (row - 1) * gridX + col;
-        tables.PolyBlock[t] = block;
-        ++tables.BlockPolys[block].Count;
-    }
+    // Each triangle's block and height (the mean y of its corners), and the triangles outside the grid.
+    std::vector<double>& height = tables.PolyHeight;
+    height.resize(static_cast<std::size_t>(n) + 1);
+    const int threads = ThreadCount(tables.Threads);
+    std::vector<long long> outsideIn(RangeCount(static_cast<std::size_t>(n), threads, kGroupingRange), 0);
+    ParallelRanges(static_cast<std::size_t>(n), threads, kGroupingRange,
+                   [&](std::size_t range, std::size_t begin, std::size_t end) {
+                       for (int t = static_cast<int>(begin) + 1; t <= static_cast<int>(end); ++t) {
+                           const TModelPoly& poly = store.Polys[t];
+                           const TModelPoint& p1 = store.Points[poly.V1];
+                           const TModelPoint& p2 = store.Points[poly.V2];
+                           const TModelPoint& p3 = store.Points[poly.V3];
+                           bool outside = false;
+                           const int col = CellOf((p1.X + p2.X + p3.X) / 3, gridX, outside);
+                           const int row = CellOf((p1.Z + p2.Z + p3.Z) / 3, gridZ, outside);
+                           tables.PolyBlock[t] = (row - 1) * gridX + col;
+                           height[static_cast<std::size_t>(t)] = (p1.Y + p2.Y + p3.Y) / 3;
+                           if (outside) ++outsideIn[range];
+                       }
+                   });
+    long long outside = 0;
+    for (long long count : outsideIn)
+        outside += count;
+    const int32_t* polyBlock = tables.PolyBlock.data();
+    for (int t = 1; t <= n; ++t)
+        ++tables.BlockPolys[polyBlock[t]].Count;
 
     int part = 1;
     for (int b = 1; b <= blocks; ++b) {
@@ -149,21 +175,21 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
         }
     }
 
-    for (int row = 1; row <= gridZ; ++row)
-        for (int col = 1; col <= gridX; ++col)
-            grid.BlockSphere[col][row].Y = 0;
-    for (int t = 1; t <= n; ++t) {
-        const TModelPoly& poly = store.Polys[t];
-        const int b = tables.PolyBlock[t];
-        grid.BlockSphere[(b - 1) % gridX + 1][(b - 1) / gridX + 1].Y +=
-            (store.Points[poly.V1].Y + store.Points[poly.V2].Y + store.Points[poly.V3].Y) / 3;
-    }
+    // The heights are summed in triangle order, block by block.
+    std::vector<double> sums(static_cast<std::size_t>(blocks) + 1, 0.0);
+    for (int t = 1; t <= n; ++t)
+        sums[static_cast<std::size_t>(polyBlock[t])] += height[static_cast<std::size_t>(t)];
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col) {
-            const int count = tables.BlockPolys[(row - 1) * gridX + col].Count;
-            if (count != 0) grid.BlockSphere[col][row].Y /= count;
+            const int b = (row - 1) * gridX + col;
+            double& y = grid.BlockSphere[col][row].Y;
+            y = sums[static_cast<std::size_t>(b)];
+            const int count = tables.BlockPolys[b].Count;
+            if (count != 0) y /= count;
         }
     LogDone(log);
+    // Those triangles went to the nearest border block, whose sphere need not hold them.
+    if (outside > 0) log.AddLine("Triangles outside the grid - " + std::to_string(outside));
     return true;
 }
 

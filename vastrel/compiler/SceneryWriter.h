@@ -44,7 +44,9 @@ struct SceneryTables {
     FixedTable<TIndexRange, 1, kMaxBlockNumbers> BlockPolys;
     // Parts cover consecutive block numbers; the parts after the last one used hold 0, 0.
     FixedTable<TMeshPart, 1, kMaxMeshParts> MeshParts;
-    // Working memory kept from one save to the next: the pieces of the VTX file being encoded.
+    // Working memory kept from one save to the next: each triangle's height, the pieces of the VTX file
+    // being encoded.
+    std::vector<double> PolyHeight;
     std::vector<std::string> VtxPieces;
 };
 
@@ -62,8 +64,10 @@ void GenerateNormals(ModelStore& store, SceneryTables& tables);
 
 // Puts every triangle into the block of its centroid, fixes the blocks' ranges, the vertex parts and the
 // blocks' heights, logging one "Part #" line per used part. A centroid outside the grid goes to the nearest
-// border block; triangles on a grid without blocks raise "Range check error". Returns false after a part of
-// more than 65,535 vertices (its line marked " fail", MajorError 5); a 65th part raises "Range check error".
+// border block; the count of such triangles, when there are any, follows the parts as the line
+// "Triangles outside the grid - n". Triangles on a grid without blocks raise "Range check error". Returns
+// false after a part of more than 65,535 vertices (its line marked " fail", MajorError 5); a 65th part raises
+// "Range check error".
 bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables& tables, ProgressLog& log,
                         Reporter& reporter);
 
