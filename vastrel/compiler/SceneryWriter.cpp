@@ -105,7 +105,7 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
                         Reporter& reporter) {
     const int n = store.PolysPerLayer[0];
     const int gridX = grid.GridX, gridZ = grid.GridZ;
-    const int blocks = gridX * gridZ;
+    const int blocks = CheckedMul(gridX, gridZ);
     for (int b = 1; b <= blocks; ++b)
         tables.BlockPolys[b].Count = 0;
     tables.MeshParts.Fill(TMeshPart{});
@@ -120,7 +120,7 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
         const TModelPoint& p3 = store.Points[poly.V3];
         const int col = CellOf((p1.X + p2.X + p3.X) / 3, gridX);
         const int row = CellOf((p1.Z + p2.Z + p3.Z) / 3, gridZ);
-        const int block = (row - 1) * gridX + col;
+        const int block = CheckedAdd(CheckedMul(row - 1, gridX), col);
         tables.PolyBlock[t] = block;
         ++tables.BlockPolys[block].Count;
     }
@@ -130,11 +130,12 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
         TIndexRange& range = tables.BlockPolys[b];
         range.First = b == 1 ? 0 : tables.BlockPolys[b - 1].First + tables.BlockPolys[b - 1].Count;
         // A block is never split: a part closes when the next block would take it past the 16-bit limit.
-        if (tables.MeshParts[part].VertexCount + 3 * range.Count > kMaxPartVertices) {
+        const int vertices = CheckedMul(3, range.Count);
+        if (CheckedAdd(tables.MeshParts[part].VertexCount, vertices) > kMaxPartVertices) {
             tables.MeshParts[part].LastBlock = b - 1;
             ++part;
         }
-        tables.MeshParts[part].VertexCount += 3 * range.Count;
+        tables.MeshParts[part].VertexCount = CheckedAdd(tables.MeshParts[part].VertexCount, vertices);
     }
     tables.MeshParts[part].LastBlock = blocks;
 
@@ -160,7 +161,7 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
     }
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col) {
-            const int count = tables.BlockPolys[(row - 1) * gridX + col].Count;
+            const int count = tables.BlockPolys[CheckedAdd(CheckedMul(row - 1, gridX), col)].Count;
             if (count != 0) grid.BlockSphere[col][row].Y /= count;
         }
     LogDone(log);
@@ -180,7 +181,7 @@ bool WriteScenery(ModelStore& store, BlockGrid& grid, SceneryTables& tables, Pro
     if (!GroupPolysToBlocks(store, grid, tables, log, reporter)) return false;
 
     log.AddLine("Writing IDX");
-    WriteIdx(tables.SavePrefix + "idx", store.PolysPerLayer[0], grid.GridX * grid.GridZ, tables);
+    WriteIdx(tables.SavePrefix + "idx", store.PolysPerLayer[0], CheckedMul(grid.GridX, grid.GridZ), tables);
     LogDone(log);
 
     log.AddLine("Writing VTX ...");
