@@ -146,4 +146,15 @@ TEST(PelkoUtils, RasterizeTriangleStopsAtTheEndOfTheList) {
     EXPECT_EQ(list, (std::array<int32_t, 3>{1, 2, 3}));
 }
 
+TEST(PelkoUtils, RasterizeTriangleOnAGridBeyondIntegerCBlocks) {
+    std::array<int32_t, 4> list{};
+    // 2^29 columns hold 2^31 C-Blocks a row.
+    try {
+        vastrel::RasterizeTriangle(1 << 29, 1, 0, 0, 10, 0, 0, 10, list);
+        FAIL() << "no error";
+    } catch (const vastrel::VclError& e) {
+        EXPECT_STREQ(e.what(), vastrel::kIntegerOverflow);
+    }
+}
+
 } // namespace

@@ -119,7 +119,7 @@ struct CellWriter {
         for (int column = first; column <= last; ++column) {
             if (column > columns || row >= rows) continue;
             if (next >= list.size()) ThrowRangeError();
-            list[next++] = row * columns + column;
+            list[next++] = CheckedAdd(CheckedMul(row, columns), column);
         }
     }
 };
@@ -150,7 +150,7 @@ int RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, dou
     const int bot = mid == a ? b : a;
     const double uT = u[top], vT = v[top], uM = u[mid], vM = v[mid], uB = u[bot], vB = v[bot];
 
-    CellWriter cells{4 * gridX, 4 * gridZ, list};
+    CellWriter cells{CheckedMul(4, gridX), CheckedMul(4, gridZ), list};
     auto longEdge = [&](double at) { return uB + (at - vB) * (uT - uB) / (vT - vB); };
     if (vB != vM && vB != vT) {
         for (int j = TruncInt(vB) + 1; j <= TruncInt(vM); ++j)

@@ -79,7 +79,7 @@ void IntersectPolysWithCBlocks(const ModelStore& store, const BlockGrid& grid, c
 void BuildCollisionGroups(const BlockGrid& grid, const SceneryTables& scenery, CollisionTables& tables,
                           QadHeaderFields& header, ProgressLog& log) {
     log.AddLine("Building collision groups");
-    const int nc = 16 * grid.GridX * grid.GridZ;
+    const int nc = CheckedMul(CheckedMul(16, grid.GridX), grid.GridZ);
     const int n = static_cast<int>(tables.PolyCBlockFirst.size()) - 2;
 
     // The triangles of every C-Block, in increasing sorted position: counted first, then placed.

@@ -26,7 +26,7 @@ void WriteQad(const std::string& path, const QadSources& s, const QadHeaderField
     const int textures = header.TexCount();
     const int names = header.ObjNameCount();
     const int gridX = s.Grid.GridX, gridZ = s.Grid.GridZ;
-    const int blocks = gridX * gridZ;
+    const int blocks = CheckedMul(gridX, gridZ);
     OutFile out(path);
 
     for (int f = 0; f < kHeaderFields; ++f)
@@ -53,7 +53,7 @@ void WriteQad(const std::string& path, const QadSources& s, const QadHeaderField
         }
 
     const CollisionTables& collision = tables.Collision;
-    const int cblocks = 16 * blocks;
+    const int cblocks = CheckedMul(16, blocks);
     for (int c = 1; c <= cblocks; ++c)
         out.U32(collision.CBlockOffset[c]);
     for (uint16_t w : collision.CBlockData)
@@ -82,11 +82,11 @@ void WriteQad(const std::string& path, const QadSources& s, const QadHeaderField
     std::vector<int32_t> next(static_cast<std::size_t>(blocks) + 1, 0);
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col)
-            next[static_cast<std::size_t>((row - 1) * gridX + col)] = tables.BlockToc[col][row].ObjFirst;
+            next[static_cast<std::size_t>(CheckedAdd(CheckedMul(row - 1, gridX), col))] = tables.BlockToc[col][row].ObjFirst;
     std::vector<int32_t> order(static_cast<std::size_t>(places));
     for (int i = 1; i <= places; ++i) {
         const TCellPos& cell = tables.ObjCell[i];
-        order[static_cast<std::size_t>(next[static_cast<std::size_t>((cell.Row - 1) * gridX + cell.Col)]++)] =
+        order[static_cast<std::size_t>(next[static_cast<std::size_t>(CheckedAdd(CheckedMul(cell.Row - 1, gridX), cell.Col))]++)] =
             i;
     }
     for (int i : order) {

@@ -116,7 +116,7 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
                         Reporter& reporter) {
     const int n = store.PolysPerLayer[0];
     const int gridX = grid.GridX, gridZ = grid.GridZ;
-    const int blocks = gridX * gridZ;
+    const int blocks = CheckedMul(gridX, gridZ);
     for (int b = 1; b <= blocks; ++b)
         tables.BlockPolys[b].Count = 0;
     tables.MeshParts.Fill(TMeshPart{});
@@ -139,7 +139,7 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
                            bool outside = false;
                            const int col = CellOf((p1.X + p2.X + p3.X) / 3, gridX, outside);
                            const int row = CellOf((p1.Z + p2.Z + p3.Z) / 3, gridZ, outside);
-                           tables.PolyBlock[t] = (row - 1) * gridX + col;
+                           tables.PolyBlock[t] = CheckedAdd(CheckedMul(row - 1, gridX), col);
                            height[static_cast<std::size_t>(t)] = (p1.Y + p2.Y + p3.Y) / 3;
                            if (outside) ++outsideIn[range];
                        }
@@ -156,11 +156,12 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
         TIndexRange& range = tables.BlockPolys[b];
         range.First = b == 1 ? 0 : tables.BlockPolys[b - 1].First + tables.BlockPolys[b - 1].Count;
         // A block is never split: a part closes when the next block would take it past the 16-bit limit.
-        if (tables.MeshParts[part].VertexCount + 3 * range.Count > kMaxPartVertices) {
+        const int vertices = CheckedMul(3, range.Count);
+        if (CheckedAdd(tables.MeshParts[part].VertexCount, vertices) > kMaxPartVertices) {
             tables.MeshParts[part].LastBlock = b - 1;
             ++part;
         }
-        tables.MeshParts[part].VertexCount += 3 * range.Count;
+        tables.MeshParts[part].VertexCount = CheckedAdd(tables.MeshParts[part].VertexCount, vertices);
     }
     tables.MeshParts[part].LastBlock = blocks;
 
@@ -181,7 +182,7 @@ bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables&
         sums[static_cast<std::size_t>(polyBlock[t])] += height[static_cast<std::size_t>(t)];
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col) {
-            const int b = (row - 1) * gridX + col;
+            const int b = CheckedAdd(CheckedMul(row - 1, gridX), col);
             double& y = grid.BlockSphere[col][row].Y;
             y = sums[static_cast<std::size_t>(b)];
             const int count = tables.BlockPolys[b].Count;
@@ -206,7 +207,7 @@ bool WriteScenery(ModelStore& store, BlockGrid& grid, SceneryTables& tables, Pro
     if (!GroupPolysToBlocks(store, grid, tables, log, reporter)) return false;
 
     log.AddLine("Writing IDX");
-    WriteIdx(tables.SavePrefix + "idx", store.PolysPerLayer[0], grid.GridX * grid.GridZ, tables);
+    WriteIdx(tables.SavePrefix + "idx", store.PolysPerLayer[0], CheckedMul(grid.GridX, grid.GridZ), tables);
     LogDone(log);
 
     log.AddLine("Writing VTX ...");
