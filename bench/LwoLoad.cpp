@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace vastrel;
 using namespace testing_support;

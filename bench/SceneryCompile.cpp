@@ -29,9 +29,9 @@ using namespace testing_support;
 
 namespace {
 
-constexpr int kTiles = 4;        // layers per side: 4 x 4
-constexpr uint32_t kSide = 178;  // points per row and column of a layer
-constexpr float kTile = 1024;    // metres per layer tile: 10 x 10 blocks
+constexpr int kTiles = 4;       // layers per side: 4 x 4
+constexpr uint32_t kSide = 178; // points per row and column of a layer
+constexpr float kTile = 1024;   // metres per layer tile: 10 x 10 blocks
 constexpr float kStep = kTile / (kSide - 1);
 constexpr int kPlacements = 1000;
 constexpr int kObjectNames = 20;
@@ -57,9 +57,9 @@ struct TableTexts {
 
     TableTexts() {
         for (int i = 1; i <= kPlacements; ++i)
-            locations += "Object" + std::to_string(i % kObjectNames) + "\t" + std::to_string(i * 37 % 400 - 200) +
-                         "0\t0\t" + std::to_string(i * 53 % 400 - 200) + "0\t" + std::to_string(i % 360) +
-                         "\t1\r\n";
+            locations += "Object" + std::to_string(i % kObjectNames) + "\t" +
+                         std::to_string(i * 37 % 400 - 200) + "0\t0\t" + std::to_string(i * 53 % 400 - 200) +
+                         "0\t" + std::to_string(i % 360) + "\t1\r\n";
         for (int i = 0; i < kObjectNames; ++i)
             types += "Object" + std::to_string(i) + "\t" + std::to_string(i % 4) + "\r\n";
     }
@@ -120,7 +120,8 @@ void BM_SceneryChainBesideRawWrite(benchmark::State& state) {
     Quiet quiet;
 
     auto scene = MakeSceneState();
-    if (const char* threads = std::getenv("VASTREL_BENCH_THREADS")) scene->Scenery.Threads = std::atoi(threads);
+    if (const char* threads = std::getenv("VASTREL_BENCH_THREADS"))
+        scene->Scenery.Threads = std::atoi(threads);
     double loadMs = 0, saveMs = 0;
     auto chain = [&] {
         const Clock::time_point start = Clock::now();

@@ -1,8 +1,8 @@
 // Loads arbitrary bytes as a model and compiles whatever loaded into IDX, VTX and QAD files: every model
 // must end in written files, a coded error or one of the run-time errors, never in a crash, a hang or an
 // access outside a table.
-#include "common/Errors.h"
 #include "SilentSink.h"
+#include "common/Errors.h"
 #include "compiler/SceneState.h"
 
 #include <cstddef>

@@ -57,7 +57,8 @@ public:
     }
     uint32_t U32LE() {
         Need(4);
-        const uint32_t v = uint32_t(Byte(0)) | (uint32_t(Byte(1)) << 8) | (uint32_t(Byte(2)) << 16) | (uint32_t(Byte(3)) << 24);
+        const uint32_t v =
+            uint32_t(Byte(0)) | (uint32_t(Byte(1)) << 8) | (uint32_t(Byte(2)) << 16) | (uint32_t(Byte(3)) << 24);
         pos_ += 4;
         return v;
     }

@@ -82,8 +82,8 @@ void OrderedPieces(std::size_t pieces, int threads, std::vector<std::string>& bu
     if (pieces == 0) return;
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     const std::size_t producers = std::min(pieces, static_cast<std::size_t>(std::max(threads, 1)));
-    // Producer w makes pieces w, w + producers, ... into buffers i % slots: piece i waits for piece i - slots,
-    // made by the same producer, to be consumed.
+    // Producer w makes pieces w, w + producers, ... into buffers i % slots: piece i waits for piece i -
+    // slots, made by the same producer, to be consumed.
     const std::size_t slots = 2 * producers;
     if (buffers.size() < slots) buffers.resize(slots);
     std::vector<std::size_t> held(slots, kNone); // the piece each buffer holds, ready to be consumed

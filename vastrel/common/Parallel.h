@@ -28,9 +28,9 @@ void ParallelRanges(std::size_t count, int threads, std::size_t minRange,
 
 // Produces pieces 0 .. pieces - 1 on up to threads threads and consumes them in order on the calling thread
 // while later pieces are produced: produce(i, buffer) appends piece i to an empty buffer, consume(i, buffer)
-// takes it. The buffers are the caller's, kept from call to call so that their memory is reused. At the first failure in piece order the piece is consumed
-// as far as produce had appended it (nothing when consume itself failed), no later piece is consumed, and
-// the failure is raised once the threads have stopped.
+// takes it. The buffers are the caller's, kept from call to call so that their memory is reused. At the first
+// failure in piece order the piece is consumed as far as produce had appended it (nothing when consume itself
+// failed), no later piece is consumed, and the failure is raised once the threads have stopped.
 void OrderedPieces(std::size_t pieces, int threads, std::vector<std::string>& buffers,
                    const std::function<void(std::size_t, std::string&)>& produce,
                    const std::function<void(std::size_t, const std::string&)>& consume);

@@ -15,6 +15,8 @@ namespace {
 // Common to every face normal; it does not change the point normals.
 constexpr double kFaceNormalScale = 964;
 constexpr int kQuadCountLayer = 256;
+// Triangles or points that one thread takes at least.
+constexpr std::size_t kNormalsRange = 16384;
 
 } // namespace
 
@@ -53,22 +55,27 @@ void AddQuadTriangles(ModelStore& store) {
 
 void GenerateNormals(ModelStore& store, SceneryTables& tables) {
     const int n = store.PolysPerLayer[0];
+    const int threads = ThreadCount(tables.Threads);
     tables.FaceNormal.Clear();
     tables.FaceNormal.SetLength(static_cast<std::size_t>(n) + 1);
-    for (int t = 1; t <= n; ++t) {
-        const TModelPoly& poly = store.Polys[t];
-        const TModelPoint& p1 = store.Points[poly.V1];
-        const TModelPoint& p2 = store.Points[poly.V2];
-        const TModelPoint& p3 = store.Points[poly.V3];
-        const double ax = p2.X - p1.X, ay = p2.Y - p1.Y, az = p2.Z - p1.Z;
-        const double bx = p3.X - p1.X, by = p3.Y - p1.Y, bz = p3.Z - p1.Z;
-        tables.FaceNormal[t] = {(ay * bz - az * by) / kFaceNormalScale,
-                                (az * bx - ax * bz) / kFaceNormalScale,
-                                (ax * by - ay * bx) / kFaceNormalScale};
-    }
+    ParallelRanges(static_cast<std::size_t>(n), threads, kNormalsRange,
+                   [&](std::size_t, std::size_t begin, std::size_t end) {
+                       for (int t = static_cast<int>(begin) + 1; t <= static_cast<int>(end); ++t) {
+                           const TModelPoly& poly = store.Polys[t];
+                           const TModelPoint& p1 = store.Points[poly.V1];
+                           const TModelPoint& p2 = store.Points[poly.V2];
+                           const TModelPoint& p3 = store.Points[poly.V3];
+                           const double ax = p2.X - p1.X, ay = p2.Y - p1.Y, az = p2.Z - p1.Z;
+                           const double bx = p3.X - p1.X, by = p3.Y - p1.Y, bz = p3.Z - p1.Z;
+                           tables.FaceNormal[t] = {(ay * bz - az * by) / kFaceNormalScale,
+                                                   (az * bx - ax * bz) / kFaceNormalScale,
+                                                   (ax * by - ay * bx) / kFaceNormalScale};
+                       }
+                   });
     const int points = store.PointsPerLayer[0];
     for (int i = 1; i <= points; ++i)
         store.PointNormal[i] = {};
+    // A point's sum is taken in triangle order.
     for (int t = 1; t <= n; ++t) {
         const TModelPoly& poly = store.Polys[t];
         const TModelPoint& f = tables.FaceNormal[t];
@@ -79,14 +86,18 @@ void GenerateNormals(ModelStore& store, SceneryTables& tables) {
             normal.Z += f.Z;
         }
     }
-    for (int i = 1; i <= points; ++i) {
-        TModelPoint& normal = store.PointNormal[i];
-        double length = std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
-        if (length == 0) length = 1;
-        normal.X /= length;
-        normal.Y /= length;
-        normal.Z /= length;
-    }
+    ParallelRanges(static_cast<std::size_t>(points), threads, kNormalsRange,
+                   [&](std::size_t, std::size_t begin, std::size_t end) {
+                       for (int i = static_cast<int>(begin) + 1; i <= static_cast<int>(end); ++i) {
+                           TModelPoint& normal = store.PointNormal[i];
+                           double length =
+                               std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
+                           if (length == 0) length = 1;
+                           normal.X /= length;
+                           normal.Y /= length;
+                           normal.Z /= length;
+                       }
+                   });
 }
 
 namespace {
