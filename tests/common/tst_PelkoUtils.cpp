@@ -44,6 +44,10 @@ TEST(PelkoUtils, SingleToBytes) {
         {1.99999999, "00 00 00 40"}, {0.99999999, "00 00 80 3F"},   {-0.0, "00 00 00 00"},
         {0.0, "00 00 00 00"},        {std::nan(""), "00 00 00 00"}, {1024.0, "00 00 80 44"},
         {-123.456, "79 E9 F6 C2"},   {1e-40, "00 00 00 00"},        {1e39, "FF FF 7F 7F"},
+        // The edges of the single's normal range: the smallest normal, a value just below it that rounds up
+        // to it, the largest power of two, and a value that rounds up past the largest single.
+        {0x1p-126, "00 00 80 00"},   {0x1p-126 * (1 - 0x1p-30), "00 00 80 00"},
+        {0x1p127, "00 00 00 7F"},    {0x1.ffffffp127, "FF FF 7F 7F"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Hex(SingleToBytes(c.number)), c.hex) << c.number;
