@@ -58,10 +58,8 @@ struct Compile {
         s.model = load->store;
         NoDisplay display;
         VectorLog gridLog;
-        Prepare(s.model, s.grid, gridLog, display);
-        SetSurfaceDefaults(s.model);
-        s.model.SurfProps[2][4] = 81;
-        GetTextures(s.model, s.texList, s.materials.TexMaterial, s.header);
+        SetUpLoadedModel(s.state, gridLog, display);
+        s.SetMode(2, 81);
         TextReader mats(MatHeader + "\r\nAsphalt\t0\t100\t100\t0\t0\t1\r\nGrass\t50\t80\t100\t0\t0\t0\r\n");
         ReadMaterialProperties(mats, s.materials, s.header);
         TextReader tass(TassHeader + "\r\nRoad\t0\r\nGrass01\t1\r\n");
