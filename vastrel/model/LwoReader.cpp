@@ -198,8 +198,8 @@ void LwoLoader::ReserveTables() {
         scan.SkipIffPad(static_cast<long long>(size));
     }
     const std::size_t points = pointBytes / 12 + 1;
-    for (auto* table : {&s_.Points, &s_.PointNormal})
-        table->Reserve(points);
+    s_.Points.Reserve(points);
+    s_.PointNormal.Reserve(points);
     s_.PointUV.Reserve(points);
     s_.PointShade.Reserve(points);
     // A triangle takes at least 8 bytes, a quad 10 for its two triangles.
