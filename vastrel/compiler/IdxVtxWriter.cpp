@@ -73,6 +73,19 @@ uint8_t NormalByte(double component) {
 // Triangles per piece of the VTX file that one thread encodes at a time: a piece is written at once.
 constexpr int kVtxPieceTriangles = 12000;
 static_assert(kVtxPieceTriangles * 96 >= OutFile::kBufferSize);
+// Points that one thread encodes at least.
+constexpr std::size_t kVtxPointRange = 16384;
+
+// The bytes a point gives every vertex that uses it, encoded once per point: X, Y, Z as singles, the
+// normal bytes Z, Y, X, 0, and a flag telling whether the normal bytes came from in-range values (when not,
+// each vertex computes them again, so that the error comes at the vertex that meets it).
+constexpr std::size_t kPointBytes = 17;
+constexpr std::size_t kPointNormalOk = 16;
+
+bool NormalInRange(double component) {
+    const double v = 127 * component + 128;
+    return v >= 0 && v < 256;
+}
 
 } // namespace
 
@@ -81,6 +94,28 @@ void WriteVtx(const std::string& path, const ModelStore& store, SceneryTables& t
     OutFile out(path);
     for (int k = 1; k <= kMaxMeshParts; ++k)
         out.U32(tables.MeshParts[k].VertexCount);
+
+    const int threads = ThreadCount(tables.Threads);
+    const std::size_t points =
+        std::min({store.Points.Length(), store.PointNormal.Length(), store.PointShade.Length()});
+    std::vector<char>& pointBytes = tables.VtxPoints;
+    pointBytes.resize(points * kPointBytes);
+    ParallelRanges(points, threads, kVtxPointRange, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            char* bytes = pointBytes.data() + p * kPointBytes;
+            const TModelPoint& point = store.Points.data()[p];
+            const TModelPoint& normal = store.PointNormal.data()[p];
+            PutSingle(bytes + 0, point.X);
+            PutSingle(bytes + 4, point.Y);
+            PutSingle(bytes + 8, point.Z);
+            const bool ok = NormalInRange(normal.Z) && NormalInRange(normal.Y) && NormalInRange(normal.X);
+            bytes[12] = ok ? static_cast<char>(NormalByte(normal.Z)) : 0;
+            bytes[13] = ok ? static_cast<char>(NormalByte(normal.Y)) : 0;
+            bytes[14] = ok ? static_cast<char>(NormalByte(normal.X)) : 0;
+            bytes[15] = 0;
+            bytes[kPointNormalOk] = ok;
+        }
+    });
 
     const int n = store.PolysPerLayer[0];
     const std::size_t pieces = (static_cast<std::size_t>(n) + kVtxPieceTriangles - 1) / kVtxPieceTriangles;
@@ -99,27 +134,28 @@ void WriteVtx(const std::string& path, const ModelStore& store, SceneryTables& t
             char triangle[3 * kVertexSize] = {};
             for (int k = 1; k <= 3; ++k) {
                 const int p = corners[k - 1];
-                const TModelPoint& point = store.Points[p];
-                const TModelPoint& normal = store.PointNormal[p];
+                if (p < 0 || static_cast<std::size_t>(p) >= points) ThrowRangeError();
+                const char* encoded = pointBytes.data() + static_cast<std::size_t>(p) * kPointBytes;
                 const TUVPair& uv = uvs[k];
                 char* vertex = triangle + (k - 1) * kVertexSize;
-                PutSingle(vertex + 0, point.X);
-                PutSingle(vertex + 4, point.Y);
-                PutSingle(vertex + 8, point.Z);
-                vertex[kNormalZ] = static_cast<char>(NormalByte(normal.Z));
-                vertex[kNormalY] = static_cast<char>(NormalByte(normal.Y));
-                vertex[kNormalX] = static_cast<char>(NormalByte(normal.X));
+                std::memcpy(vertex, encoded, 16);
+                if (!encoded[kPointNormalOk]) {
+                    const TModelPoint& normal = store.PointNormal[p];
+                    vertex[kNormalZ] = static_cast<char>(NormalByte(normal.Z));
+                    vertex[kNormalY] = static_cast<char>(NormalByte(normal.Y));
+                    vertex[kNormalX] = static_cast<char>(NormalByte(normal.X));
+                }
                 PutSingle(vertex + kU, uv.U);
                 PutSingle(vertex + kV, 1 - uv.V);
                 if (mode == kModeBlended) vertex[kBlend] = static_cast<char>(kBlendValue);
                 if (mode == kModeWater) vertex[kWater] = static_cast<char>(kWaterValue);
-                const int shade = store.PointShade[p] + (mode == kModeShadowUp ? kShadowBoost : 0);
+                const int shade = store.PointShade.data()[p] + (mode == kModeShadowUp ? kShadowBoost : 0);
                 vertex[kShade] = static_cast<char>(std::min(shade, 255));
             }
             bytes.append(triangle, sizeof triangle);
         }
     };
-    OrderedPieces(pieces, ThreadCount(tables.Threads), tables.VtxPieces, encode,
+    OrderedPieces(pieces, threads, tables.VtxPieces, encode,
                   [&](std::size_t, const std::string& bytes) { out.Write(bytes); });
     out.Close();
 }

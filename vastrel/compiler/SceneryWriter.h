@@ -44,9 +44,10 @@ struct SceneryTables {
     FixedTable<TIndexRange, 1, kMaxBlockNumbers> BlockPolys;
     // Parts cover consecutive block numbers; the parts after the last one used hold 0, 0.
     FixedTable<TMeshPart, 1, kMaxMeshParts> MeshParts;
-    // Working memory kept from one save to the next: each triangle's height, the pieces of the VTX file
-    // being encoded.
+    // Working memory kept from one save to the next: each triangle's height, the bytes each point gives
+    // its vertices, the pieces of the VTX file being encoded.
     std::vector<double> PolyHeight;
+    std::vector<char> VtxPoints;
     std::vector<std::string> VtxPieces;
 };
 
