@@ -45,10 +45,15 @@ void Report(benchmark::State& state, const ModelStore& store) {
     state.counters["MB"] = double(Model().size()) / 1e6;
 }
 
-// One store for every run: after the first load its tables have their room, as they keep it from load to
-// load in the program.
+// One store for every run, loaded once before any is timed: its tables then have their room, as they keep
+// it from load to load in the program.
 ModelStore& Store() {
-    static const std::unique_ptr<ModelStore> store = std::make_unique<ModelStore>();
+    static const std::unique_ptr<ModelStore> store = [] {
+        auto loaded = std::make_unique<ModelStore>();
+        Quiet quiet;
+        if (!LoadLwoBytes(Model(), *loaded, quiet, quiet, quiet)) std::abort();
+        return loaded;
+    }();
     return *store;
 }
 
