@@ -1,5 +1,7 @@
 // Loads a generated LWO2 model of about 1,000,000 triangles in eight layers of 62,500 points each (the tag
-// entries of each layer's upper polygons use the 4-byte index form), from memory and from a file.
+// entries of each layer's upper polygons use the 4-byte index form), from memory and from a file, beside a
+// raw write of as many bytes into a file of the same folder (1 MiB system writes): bytes_per_second of the
+// loads is the load rate of LWO2 input.
 #include "GridModel.h"
 #include "common/FileIO.h"
 #include "model/LwoReader.h"
@@ -7,8 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace vastrel;
 using namespace testing_support;
@@ -40,9 +45,21 @@ void Report(benchmark::State& state, const ModelStore& store) {
     state.counters["MB"] = double(Model().size()) / 1e6;
 }
 
+// One store for every run, loaded once before any is timed: its tables then have their room, as they keep
+// it from load to load in the program.
+ModelStore& Store() {
+    static const std::unique_ptr<ModelStore> store = [] {
+        auto loaded = std::make_unique<ModelStore>();
+        Quiet quiet;
+        if (!LoadLwoBytes(Model(), *loaded, quiet, quiet, quiet)) std::abort();
+        return loaded;
+    }();
+    return *store;
+}
+
 void BM_LwoLoadFromMemory(benchmark::State& state) {
     const std::string& model = Model();
-    auto store = std::make_unique<ModelStore>();
+    ModelStore* store = &Store();
     Quiet quiet;
     for (auto _ : state)
         if (!LoadLwoBytes(model, *store, quiet, quiet, quiet)) std::abort();
@@ -55,7 +72,7 @@ void BM_LwoLoadFromFile(benchmark::State& state) {
         OutFile out(path);
         out.Write(Model());
     }
-    auto store = std::make_unique<ModelStore>();
+    ModelStore* store = &Store();
     Quiet quiet;
     for (auto _ : state)
         if (!LoadLwo(path, *store, quiet, quiet, quiet)) std::abort();
@@ -63,7 +80,27 @@ void BM_LwoLoadFromFile(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
+void BM_RawWriteOfModelBytes(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vastrel-bench-raw.bin").string();
+    const std::string block(1 << 20, '\x5a');
+    const std::size_t total = Model().size();
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) std::abort();
+        for (std::size_t left = total; left > 0;) {
+            const std::size_t n = std::min(left, block.size());
+            if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) std::abort();
+            left -= n;
+        }
+        if (::close(fd) != 0) std::abort();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
+    state.counters["MB"] = double(total) / 1e6;
+    std::remove(path.c_str());
+}
+
 BENCHMARK(BM_LwoLoadFromMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LwoLoadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteOfModelBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

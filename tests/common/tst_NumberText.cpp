@@ -1,11 +1,14 @@
 #include "common/NumberText.h"
 
 #include "common/Errors.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 using namespace vastrel;
@@ -174,22 +177,48 @@ TEST(NumberText, StrictReaderTakesOnlyItsSeparator) {
 }
 
 // The GUI runs with the user's locale set for the C library; its decimal point must not change the readings.
+// LC_NUMERIC of a German locale compiled into a private folder with localedef (fresh machines carry only
+// C and POSIX), restored with LOCPATH when the scope ends.
+class CommaLocale {
+  public:
+    CommaLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        if (const char* path = std::getenv("LOCPATH")) savedPath_ = path;
+        const std::string command =
+            "localedef -i de_DE -f ISO-8859-1 '" + dir_.File("de_DE") + "' >/dev/null 2>&1";
+        compiled = std::system(command.c_str()) == 0;
+        setenv("LOCPATH", dir_.Path().c_str(), 1);
+        active = std::setlocale(LC_NUMERIC, "de_DE") != nullptr;
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        if (savedPath_)
+            setenv("LOCPATH", savedPath_->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool compiled = false, active = false;
+
+  private:
+    testing_support::TempDir dir_;
+    std::string saved_;
+    std::optional<std::string> savedPath_;
+};
+
 TEST(NumberText, ReadsTheSameInACommaLocale) {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            comma = true;
-            break;
-        }
-    if (!comma) GTEST_SKIP() << "no locale with a comma as decimal point installed";
+    CommaLocale german;
+    ASSERT_TRUE(german.compiled) << "localedef could not compile de_DE (package locales, scripts/deps.sh)";
+    ASSERT_TRUE(german.active);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    ASSERT_EQ(std::strtod("2.5", nullptr), 2); // the C library now stops at the point
     double v = 0;
     EXPECT_TRUE(ParseFloatText("2.5", v));
     EXPECT_EQ(v, 2.5);
     EXPECT_EQ(StrToFloat("36.25", '.'), 36.25);
     EXPECT_EQ(FloatToStrFixed(12.3456789, 7, 7, '.'), "12.3456800");
     EXPECT_EQ(FloatToStr(1.25, '.'), "1.25");
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(NumberText, CheckClampsOnlyBetweenDifferentLimits) {

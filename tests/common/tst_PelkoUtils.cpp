@@ -44,6 +44,10 @@ TEST(PelkoUtils, SingleToBytes) {
         {1.99999999, "00 00 00 40"}, {0.99999999, "00 00 80 3F"},   {-0.0, "00 00 00 00"},
         {0.0, "00 00 00 00"},        {std::nan(""), "00 00 00 00"}, {1024.0, "00 00 80 44"},
         {-123.456, "79 E9 F6 C2"},   {1e-40, "00 00 00 00"},        {1e39, "FF FF 7F 7F"},
+        // The edges of the single's normal range: the smallest normal, a value just below it that rounds up
+        // to it, the largest power of two, and a value that rounds up past the largest single.
+        {0x1p-126, "00 00 80 00"},   {0x1p-126 * (1 - 0x1p-30), "00 00 80 00"},
+        {0x1p127, "00 00 00 7F"},    {0x1.ffffffp127, "FF FF 7F 7F"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Hex(SingleToBytes(c.number)), c.hex) << c.number;
@@ -144,6 +148,17 @@ TEST(PelkoUtils, RasterizeTriangleStopsAtTheEndOfTheList) {
     // Row 0 columns 1..4 need four entries.
     EXPECT_THROW(vastrel::RasterizeTriangle(4, 4, 0, 128, 1000, 128, 3000, 128, list), vastrel::VclError);
     EXPECT_EQ(list, (std::array<int32_t, 3>{1, 2, 3}));
+}
+
+TEST(PelkoUtils, RasterizeTriangleOnAGridBeyondIntegerCBlocks) {
+    std::array<int32_t, 4> list{};
+    // 2^29 columns hold 2^31 C-Blocks a row.
+    try {
+        vastrel::RasterizeTriangle(1 << 29, 1, 0, 0, 10, 0, 0, 10, list);
+        FAIL() << "no error";
+    } catch (const vastrel::VclError& e) {
+        EXPECT_STREQ(e.what(), vastrel::kIntegerOverflow);
+    }
 }
 
 } // namespace

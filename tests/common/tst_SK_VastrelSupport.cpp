@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vastrel;
 
 namespace {
@@ -113,6 +115,53 @@ TEST(FileIO, ReadersAndWriter) {
     } catch (const VclError& e) {
         EXPECT_NE(std::string(e.what()).find("missing.lwo"), std::string::npos);
     }
+}
+
+TEST(FileIO, BigEndianNumbers) {
+    // 2.5, the infinity pattern (a finite 2^128), a subnormal (0), 2^31 - 1, 2^31
+    const std::string bytes("\x40\x20\x00\x00\x7F\x80\x00\x00\x00\x00\x00\x01\x7F\xFF\xFF\xFF\x80\x00\x00\x00", 20);
+    ByteReader b(bytes);
+    EXPECT_EQ(b.SingleBE(), 2.5);
+    EXPECT_EQ(b.SingleBE(), std::ldexp(1.0, 128));
+    EXPECT_EQ(b.SingleBE(), 0.0);
+    EXPECT_EQ(b.IntBE(), 2147483647);
+    try {
+        b.IntBE();
+        FAIL();
+    } catch (const VclError& e) {
+        EXPECT_STREQ(e.what(), kIntegerOverflow);
+    }
+    EXPECT_EQ(SingleBEAt(bytes, 0), 2.5);
+    EXPECT_EQ(IntBEAt(bytes, 12), 2147483647);
+    try {
+        SingleBEAt(bytes, 17);
+        FAIL();
+    } catch (const VclError& e) {
+        EXPECT_STREQ(e.what(), kReadBeyondEof);
+    }
+}
+
+TEST(FileIO, WriterNumbersAndWhatAnErrorLeaves) {
+    testing_support::TempDir dir;
+    const std::string big(OutFile::kBufferSize + 3, 'x');
+    {
+        OutFile out(dir.File("n.bin"));
+        out.U16(0x12345);  // the low 16 bits
+        out.U32(-2);
+        out.Single(-2.5);
+        out.Write(big); // larger than the buffer: after what is buffered
+        out.Close();
+    }
+    EXPECT_EQ(testing_support::ReadFile(dir.File("n.bin")),
+              std::string("\x45\x23\xFE\xFF\xFF\xFF\x00\x00\x20\xC0", 10) + big);
+    // A writer left by an error keeps the bytes written so far.
+    try {
+        OutFile out(dir.File("cut.bin"));
+        out.Write("abc");
+        ThrowRangeError();
+    } catch (const VclError&) {
+    }
+    EXPECT_EQ(testing_support::ReadFile(dir.File("cut.bin")), "abc");
 }
 
 } // namespace

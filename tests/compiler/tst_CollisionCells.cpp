@@ -84,6 +84,21 @@ TEST(CollisionCells, ATriangleReachesAtMost255CBlocks) {
     }
 }
 
+TEST(CollisionCells, AGridTooWideForItsCBlockNumbersIsAnIntegerOverflow) {
+    // A model without triangles spanning 2^27 blocks in x and none in z: the grid passes, 16 * GridX does
+    // not fit an Integer.
+    auto s = MakeScene();
+    s->Grid(1 << 27, 0);
+    ASSERT_EQ(s->grid.GridX, 1 << 27);
+    ASSERT_TRUE(s->Save());
+    try {
+        s->Compile();
+        FAIL() << "the compile went through";
+    } catch (const VclError& e) {
+        EXPECT_STREQ(e.what(), kIntegerOverflow);
+    }
+}
+
 TEST(CollisionCells, WaterCollidesOnlyWhenAsked) {
     for (bool collide : {false, true}) {
         auto s = MakeScene();

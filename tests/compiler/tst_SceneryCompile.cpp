@@ -1,4 +1,5 @@
 // The whole compile from a loaded model and its edited tables to the three scenery files.
+#include "common/Errors.h"
 #include "common/FileIO.h"
 #include "model/MaterialTables.h"
 #include "model/ObjectTables.h"
@@ -57,10 +58,8 @@ struct Compile {
         s.model = load->store;
         NoDisplay display;
         VectorLog gridLog;
-        Prepare(s.model, s.grid, gridLog, display);
-        SetSurfaceDefaults(s.model);
-        s.model.SurfProps[2][4] = 81;
-        GetTextures(s.model, s.texList, s.materials.TexMaterial, s.header);
+        SetUpLoadedModel(s.state, gridLog, display);
+        s.SetMode(2, 81);
         TextReader mats(MatHeader + "\r\nAsphalt\t0\t100\t100\t0\t0\t1\r\nGrass\t50\t80\t100\t0\t0\t0\r\n");
         ReadMaterialProperties(mats, s.materials, s.header);
         TextReader tass(TassHeader + "\r\nRoad\t0\r\nGrass01\t1\r\n");
@@ -126,6 +125,102 @@ TEST(SceneryCompile, SecondSaveWritesTheSameFiles) {
     EXPECT_EQ(s.Vtx(), vtx);
     EXPECT_EQ(s.Qad(), qad);
     EXPECT_EQ(s.listing.rows.size(), 28u);
+}
+
+// A ground of 150 x 150 points, 44,402 triangles over 4 x 3 blocks, on three surfaces (one blended, one
+// water): enough triangles for every step that spreads its work to cut it into several pieces.
+std::string LargeModel() {
+    constexpr uint32_t side = 150;
+    std::vector<LwoVec> points;
+    std::vector<LwoUV> uvs;
+    for (uint32_t z = 0; z < side; ++z)
+        for (uint32_t x = 0; x < side; ++x) {
+            points.push_back({-204.8f + 409.6f * float(x) / (side - 1), float((x * z) % 5) * 0.1f,
+                              -153.6f + 307.2f * float(z) / (side - 1)});
+            uvs.push_back({z * side + x, float(x) / side, float(z) / side});
+        }
+    std::vector<LwoPoly> polys;
+    std::vector<LwoTag> tags;
+    for (uint32_t z = 0; z + 1 < side; ++z)
+        for (uint32_t x = 0; x + 1 < side; ++x) {
+            const uint32_t a = z * side + x, c = a + side;
+            tags.push_back({uint32_t(polys.size()), uint16_t(polys.size() % 5 == 0 ? 1 : polys.size() % 7 == 0)});
+            polys.push_back({{a, c, c + 1, a + 1}});
+        }
+    for (auto& tag : tags)
+        if (tag.poly % 11 == 0) tag.tag = 2;
+    LwoBuilder b;
+    b.Tags({"Ground", "Road", "Water"});
+    b.Layr().Pnts(points).Txuv(uvs).Pols(polys).Ptag(tags);
+    b.Surf("Ground").Surf("Road").Surf("Water");
+    return b.Bytes();
+}
+
+struct ThreadedCompile {
+    std::string idx, vtx, qad, error;
+    std::vector<std::string> log;
+    int failedPosition = 0; // sorted position of the first triangle on a surface outside the tables
+};
+
+// Loads and compiles the large model on the given thread count; with badQuad, the surface of that quad's
+// triangles lies outside the surface tables, which stops the VTX file at the first of them.
+ThreadedCompile CompileLarge(int threads, int badQuad = 0) {
+    static const std::string model = LargeModel();
+    auto load = LoadModel(model);
+    EXPECT_TRUE(load->loaded) << load->error;
+    auto scene = MakeScene();
+    Scene& s = *scene;
+    s.model = load->store;
+    NoDisplay display;
+    VectorLog gridLog;
+    SetUpLoadedModel(s.state, gridLog, display);
+    s.SetMode(2, 17);
+    s.SetMode(3, 208);
+    s.Place("Tree", 100, -200);
+    s.Place("Tree", -1500, 1000);
+    s.scenery.Threads = threads;
+    if (badQuad != 0) s.model.PolySurface[badQuad] = 600;
+    ThreadedCompile out;
+    try {
+        s.SaveAndCompile();
+    } catch (const VclError& e) {
+        out.error = e.what();
+        for (int pos = s.model.PolysPerLayer[0]; pos >= 1; --pos)
+            if (s.model.PolySurface[s.scenery.PolyOrder[pos]] == 600) out.failedPosition = pos;
+    }
+    out.idx = s.Idx();
+    out.vtx = s.Vtx();
+    if (out.error.empty()) out.qad = s.Qad();
+    out.log = s.log.lines;
+    return out;
+}
+
+TEST(SceneryCompile, FilesDoNotDependOnTheThreadCount) {
+    const ThreadedCompile one = CompileLarge(1);
+    ASSERT_EQ(one.error, "");
+    ASSERT_EQ(one.vtx.size(), 256u + 96 * 44402);
+    for (int threads : {2, 7}) {
+        const ThreadedCompile many = CompileLarge(threads);
+        EXPECT_EQ(many.error, "") << threads;
+        EXPECT_TRUE(many.idx == one.idx) << threads;
+        EXPECT_TRUE(many.vtx == one.vtx) << threads;
+        EXPECT_TRUE(many.qad == one.qad) << threads;
+        EXPECT_EQ(many.log, one.log) << threads;
+    }
+}
+
+TEST(SceneryCompile, VtxStopsAtTheSameTriangleOnAnyThreadCount) {
+    const int bad = 20000; // a quad late in the sorted order
+    const ThreadedCompile one = CompileLarge(1, bad);
+    ASSERT_EQ(one.error, kRangeCheckError);
+    ASSERT_GT(one.failedPosition, 12000); // past the first piece of the file
+    EXPECT_EQ(one.vtx.size(), 256u + 96 * std::size_t(one.failedPosition - 1));
+    EXPECT_EQ(one.log.back(), "Writing VTX ...");
+    const ThreadedCompile many = CompileLarge(5, bad);
+    EXPECT_EQ(many.error, kRangeCheckError);
+    EXPECT_TRUE(many.vtx == one.vtx);
+    EXPECT_TRUE(many.idx == one.idx);
+    EXPECT_EQ(many.log, one.log);
 }
 
 } // namespace

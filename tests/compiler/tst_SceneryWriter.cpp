@@ -142,6 +142,20 @@ TEST(SceneryWriter, CentroidColumn) {
     }
 }
 
+TEST(SceneryWriter, TrianglesOutsideTheGridAreCountedInTheLog) {
+    auto s = MakeScene();
+    s->Grid(2, 1); // x from -1024 to 1024, z from -512 to 512
+    s->Tri({-3, 0, 0}, {3, 0, 0}, {0, 0, 30});
+    s->Tri({1021, 0, 0}, {1027, 0, 0}, {1024, 0, 0});       // centroid on the +x edge
+    s->Tri({-5003, 0, 0}, {-4997, 0, 0}, {-5000, 0, 30});   // far beyond -x
+    s->Tri({-3, 0, 900}, {3, 0, 900}, {0, 0, 930});         // beyond +z only
+    ASSERT_TRUE(s->Save());
+    std::vector<std::string> lines = SaveLog({"Part #1 - 12"});
+    lines.insert(lines.begin() + 4, "Triangles outside the grid - 3");
+    EXPECT_EQ(s->log.lines, lines);
+    EXPECT_EQ(s->Idx().size(), 4u + 4 * 6);
+}
+
 TEST(SceneryWriter, BlocksGatherIntoPartsOfAtMost65535Vertices) {
     struct Case {
         int left, right;

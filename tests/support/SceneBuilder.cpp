@@ -89,17 +89,16 @@ bool Scene::Save() {
 }
 
 QadSources Scene::Sources() const {
-    return QadSources{model, grid, scenery, texList, materials, objects, collideWater};
+    return state.Sources();
 }
 
 void Scene::Compile() {
-    CompileV1(Sources(), header, qad, log, listing);
+    CompileScene(state, log, listing);
 }
 
 bool Scene::SaveAndCompile() {
-    if (!Save()) return false;
-    Compile();
-    return true;
+    scenery.SavePrefix = Prefix();
+    return SaveScene(state, log, reporter, listing);
 }
 
 std::unique_ptr<Scene> MakeScene() {

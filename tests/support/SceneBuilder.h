@@ -1,10 +1,9 @@
 #pragma once
-// A scenery assembled directly in the model store for the compiler's tests: points, triangles with their
-// surface and corner UVs, a block grid sized through Prepare, and the tables the compile reads. Saving runs
-// the scenery writer into a private folder; compiling runs the QAD compiler and records the listed rows.
-#include "compiler/BlockGrid.h"
-#include "compiler/QadCompiler.h"
-#include "compiler/SceneryWriter.h"
+// A scenery assembled directly in the model store of a scene state for the compiler's tests: points,
+// triangles with their surface and corner UVs, a block grid sized through Prepare, and the tables the
+// compile reads. Saving runs the scenery writer into a private folder; compiling runs the QAD compiler and
+// records the listed rows.
+#include "compiler/SceneState.h"
 #include "support/Fixtures.h"
 
 #include <memory>
@@ -21,15 +20,17 @@ class RecordingListing : public vastrel::HeaderListing {
 };
 
 struct Scene {
-    vastrel::ModelStore model;
-    vastrel::BlockGrid grid;
-    vastrel::SceneryTables scenery;
-    vastrel::QadTables qad;
-    vastrel::QadHeaderFields header;
-    vastrel::TexListTable texList;
-    vastrel::MaterialTables materials;
-    vastrel::ObjectTables objects;
-    bool collideWater = false;
+    vastrel::SceneState state;
+    // The state's tables by the names the tests use.
+    vastrel::ModelStore& model = state.Model;
+    vastrel::BlockGrid& grid = state.Grid;
+    vastrel::SceneryTables& scenery = state.Scenery;
+    vastrel::QadTables& qad = state.Qad;
+    vastrel::QadHeaderFields& header = state.QadHeader;
+    vastrel::TexListTable& texList = state.TexList;
+    vastrel::MaterialTables& materials = state.Materials;
+    vastrel::ObjectTables& objects = state.Objects;
+    bool& collideWater = state.CollideWater;
     VectorLog log;
     RecordingReporter reporter;
     RecordingListing listing;

@@ -1,6 +1,8 @@
 // The sub-tab "1. Load LWO": the model load button, the load log and the running counts of a load.
 #include "app/SK_VastrelForm1.h"
 
+#include "app/Form1Common.h"
+
 #include "common/Errors.h"
 #include "model/LwoReader.h"
 #include "ui/Guard.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kCurrentFolder = ".\\";
+using form1::kCurrentFolder;
 constexpr char kPathSeparator = '/';
 
 // Shows each count in its edit box and paints it at once, so a long load advances visibly.

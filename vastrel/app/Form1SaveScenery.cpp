@@ -5,8 +5,7 @@
 #include "app/Form1Common.h"
 
 #include "compiler/BlockGrid.h"
-#include "compiler/QadCompiler.h"
-#include "compiler/SceneryWriter.h"
+#include "compiler/SceneState.h"
 #include "ui/Guard.h"
 #include "ui/MemoLog.h"
 #include "ui/SpinEdit.h"
@@ -123,9 +122,8 @@ void TForm1::SaveScenario(QObject* Sender) {
 void TForm1::CompileV1(QObject* /*Sender*/) {
     ui::MemoLog log(Memo2);
     ValueListRows listing(ValueListEditor1);
-    const vastrel::QadSources sources{
-        Model, Grid, Scenery, TexList, Materials, Objects, CBCollideWater->isChecked()};
-    vastrel::CompileV1(sources, QadHeader, Qad, log, listing);
+    Scene.CollideWater = CBCollideWater->isChecked();
+    vastrel::CompileScene(Scene, log, listing);
     // A later compile appends its rows below the earlier ones: show the newest.
     ValueListEditor1->scrollToBottom();
 }

@@ -2,6 +2,7 @@
 // the credits, and the SCI file's load and save.
 #include "app/SK_VastrelForm1.h"
 
+#include "app/Form1Common.h"
 #include "app/SK_VastrelFormRNotes.h"
 #include "auxiliary/SciFile.h"
 #include "common/Errors.h"
@@ -32,7 +33,7 @@ const char* const kRoadSurfaces[] = {
 const char* const kLandscapes[] = {"Off The Road", "Flat",        "Rolling", "Ondulating",
                                    "Hilly",        "Mountainous", "Terrain"};
 
-constexpr const char* kCurrentFolder = ".\\";
+using form1::kCurrentFolder;
 
 QString TrackItem(int track) {
     return "Track No." + QString::number(track);

@@ -12,6 +12,7 @@
 #include "compiler/BatchList.h"
 #include "compiler/BlockGrid.h"
 #include "compiler/QadCompiler.h"
+#include "compiler/SceneState.h"
 #include "compiler/SceneryWriter.h"
 #include "model/MaterialTables.h"
 #include "model/ModelStore.h"
@@ -89,8 +90,11 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     // The current directory when the program started.
     std::string AppDir;
+    // The scenery being built: the model store and the tables the compiler reads, which the tabs below
+    // reach by their own names.
+    vastrel::SceneState Scene;
     // The QAD header; fields 6, 7, 10 and 11 are the editing tabs' counters.
-    vastrel::QadHeaderFields QadHeader;
+    vastrel::QadHeaderFields& QadHeader = Scene.QadHeader;
 
     void FormCreate();
     void Timer1Timer();
@@ -109,7 +113,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QLineEdit* Edit4 = nullptr;
     QLineEdit* Edit5 = nullptr;
     // The loaded model and the per-surface tables.
-    vastrel::ModelStore Model;
+    vastrel::ModelStore& Model = Scene.Model;
 
     void LoadLWO(QObject* Sender);
 
@@ -155,7 +159,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QPushButton* Button5 = nullptr;
     QPushButton* Button15 = nullptr;
     // The distinct texture names of all surfaces; their count is QadHeader field 6.
-    vastrel::TexListTable TexList;
+    vastrel::TexListTable& TexList = Scene.TexList;
     // True while the editors show the selected surface, so that filling them writes nothing back.
     bool SurfEditReady = false;
 
@@ -201,7 +205,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QPushButton* Button17 = nullptr;
     QPushButton* Button7 = nullptr;
     // Names, properties and the material of every texture; the count is QadHeader field 11.
-    vastrel::MaterialTables Materials;
+    vastrel::MaterialTables& Materials = Scene.Materials;
     int CurMat = 0;  // the shown material, 1-based
     int PrevMat = 0; // the material shown before; 0 = none
 
@@ -228,7 +232,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QPushButton* Button16 = nullptr;
     QGroupBox* GroupBox6 = nullptr;
     // Names, types and placements; the counts are QadHeader fields 7 and 10.
-    vastrel::ObjectTables Objects;
+    vastrel::ObjectTables& Objects = Scene.Objects;
 
     void LoadObjects(QObject* Sender);
     void LoadSpriteTypes(QObject* Sender);
@@ -246,11 +250,11 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QPushButton* Button11 = nullptr;          // "Save Scenery"
     QTableWidget* ValueListEditor1 = nullptr; // the QAD header, 14 rows added per compile
     // GridX, GridZ, the block spheres and the model's bounds.
-    vastrel::BlockGrid Grid;
+    vastrel::BlockGrid& Grid = Scene.Grid;
     // The scenery writer's tables (output prefix, sorted order, block ranges, vertex parts) and the QAD
     // compiler's; both live from one save to the next.
-    vastrel::SceneryTables Scenery;
-    vastrel::QadTables Qad;
+    vastrel::SceneryTables& Scenery = Scene.Scenery;
+    vastrel::QadTables& Qad = Scene.Qad;
 
     // Fixes the block grid of the loaded model and shows its size.
     void Prepare();

@@ -21,15 +21,8 @@ constexpr std::string_view kTxt = ".txt";
 
 namespace {
 
-// A big-endian 32-bit size; 2^31 and more raise "Integer overflow".
-int SizeAt(std::string_view bytes, std::size_t pos) {
-    const auto b = [&](std::size_t i) { return static_cast<uint8_t>(bytes[pos + i]); };
-    return BytesToInt(b(3), b(2), b(1), b(0));
-}
-
 double ReadCoordinate(ByteReader& in) {
-    const uint8_t b3 = in.U8(), b2 = in.U8(), b1 = in.U8(), b0 = in.U8();
-    return BytesToSingle(b0, b1, b2, b3) * StickLayout::kModelUnits;
+    return in.SingleBE() * StickLayout::kModelUnits;
 }
 
 void ReadPoints(std::string_view chunk, StickTables& t) {
@@ -75,13 +68,13 @@ void ReadSticks(std::string_view lwo, StickTables& tables, ProgressLog& log) {
     tables = StickTables{};
     ByteReader in(lwo);
     const std::string_view header = in.View(kHeaderSize);
-    long long remaining = static_cast<long long>(SizeAt(header, kFormSizeOffset)) - 4;
+    long long remaining = static_cast<long long>(IntBEAt(header, kFormSizeOffset)) - 4;
     log.AddLine("LWO file accepted");
     // A chunk is read only while the form has bytes left: an empty form has none.
     while (remaining > 0) {
         const std::string_view chunkHeader = in.View(kChunkHeaderSize);
         const std::string id(chunkHeader.substr(0, 4));
-        const int size = SizeAt(chunkHeader, 4);
+        const int size = IntBEAt(chunkHeader, 4);
         remaining -= static_cast<long long>(size) + static_cast<long long>(kChunkHeaderSize);
         // The chunk's line comes before its bytes are read, so that it shows when the chunk is cut short.
         log.AddLine(ChunkLine(id));

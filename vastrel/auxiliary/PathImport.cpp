@@ -26,17 +26,6 @@ namespace {
 
 namespace L = PathLwoLayout;
 
-long long BigEndianInt(ByteReader& in) {
-    const std::string_view b = in.View(4);
-    const auto byte = [&b](std::size_t i) { return static_cast<uint8_t>(b[i]); };
-    return BytesToInt(byte(3), byte(2), byte(1), byte(0));
-}
-
-double BigEndianSingle(std::string_view b) {
-    const auto byte = [&b](std::size_t i) { return static_cast<uint8_t>(b[i]); };
-    return BytesToSingle(byte(3), byte(2), byte(1), byte(0));
-}
-
 void ReadPoints(ByteReader& in, long long size, PathTables& paths) {
     const std::string_view chunk = in.View(static_cast<std::size_t>(size));
     const long long count = size / static_cast<long long>(L::kPointSize);
@@ -47,9 +36,8 @@ void ReadPoints(ByteReader& in, long long size, PathTables& paths) {
     for (long long i = 1; i <= count; ++i) {
         const std::string_view p =
             chunk.substr(static_cast<std::size_t>(i - 1) * L::kPointSize, L::kPointSize);
-        paths.PathPoints[i] = {BigEndianSingle(p.substr(0, 4)) * L::kModelScale,
-                               BigEndianSingle(p.substr(4, 4)) * L::kModelScale,
-                               BigEndianSingle(p.substr(8, 4)) * L::kModelScale};
+        paths.PathPoints[i] = {SingleBEAt(p, 0) * L::kModelScale, SingleBEAt(p, 4) * L::kModelScale,
+                               SingleBEAt(p, 8) * L::kModelScale};
         paths.PathSpeeds[i] = {L::kImportSpeed, 0.0, 0.0};
     }
 }
@@ -94,8 +82,7 @@ bool ImportPathCurves(std::string_view bytes, PathTables& paths, Reporter& repor
                       const std::function<void()>& cleared) {
     ByteReader in(bytes);
     const std::string_view header = in.View(L::kHeaderSize);
-    ByteReader sizeField(header.substr(L::kFormSizeOffset, 4));
-    long long formRemaining = BigEndianInt(sizeField) - 4;
+    long long formRemaining = static_cast<long long>(IntBEAt(header, L::kFormSizeOffset)) - 4;
 
     paths.PathPointCount = 0;
     paths.PathCurves.Clear();
@@ -103,7 +90,7 @@ bool ImportPathCurves(std::string_view bytes, PathTables& paths, Reporter& repor
 
     while (formRemaining != 0) {
         const std::string_view id = in.View(L::kChunkIdSize);
-        const long long size = BigEndianInt(in);
+        const long long size = in.IntBE();
         formRemaining -= size + 8;
         if (id == L::kPoints) {
             ReadPoints(in, size, paths);

@@ -33,6 +33,18 @@ unsigned char CheckedByte(long long value) {
     return static_cast<unsigned char>(value);
 }
 
+int CheckedMul(int a, int b) {
+    int result;
+    if (__builtin_mul_overflow(a, b, &result)) ThrowIntOverflow();
+    return result;
+}
+
+int CheckedAdd(int a, int b) {
+    int result;
+    if (__builtin_add_overflow(a, b, &result)) ThrowIntOverflow();
+    return result;
+}
+
 int RoundInt(double value) {
     if (!(value > -2147483648.5 && value < 2147483647.5)) ThrowRangeError();
     return CheckedInt(static_cast<long long>(std::nearbyint(value)));

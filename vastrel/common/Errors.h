@@ -39,5 +39,8 @@ int TruncInt(double value);
 int CheckedInt(long long value);
 // A value stored into a Byte: 0..255, else the range-check error.
 unsigned char CheckedByte(long long value);
+// Integer arithmetic on 32-bit Integers: a result that does not fit raises "Integer overflow".
+int CheckedMul(int a, int b);
+int CheckedAdd(int a, int b);
 
 } // namespace vastrel

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +16,11 @@ std::string ReadFileBytes(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) ThrowFileError("open", path, errno);
     std::string out;
+    // Read straight into a string of the file's size; a file that grows meanwhile is read to its end.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.resize(static_cast<std::size_t>(st.st_size));
+    out.resize(std::fread(out.data(), 1, out.size(), f));
     char buffer[1 << 16];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
@@ -29,43 +37,6 @@ bool FileExists(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
-
-void ByteReader::Need(std::size_t n) const {
-    if (n > size_ - pos_) ThrowReadBeyondEof();
-}
-
-uint8_t ByteReader::U8() {
-    Need(1);
-    return static_cast<uint8_t>(data_[pos_++]);
-}
-
-uint16_t ByteReader::U16BE() {
-    Need(2);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
-    pos_ += 2;
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t ByteReader::U32BE() {
-    Need(4);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
-    pos_ += 4;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint16_t ByteReader::U16LE() {
-    Need(2);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
-    pos_ += 2;
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t ByteReader::U32LE() {
-    Need(4);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
-    pos_ += 4;
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 std::string ByteReader::Bytes(std::size_t n) { return std::string(View(n)); }
 
@@ -92,6 +63,18 @@ void ByteReader::Seek(std::size_t pos) {
     pos_ = pos;
 }
 
+double SingleBEAt(std::string_view bytes, std::size_t pos) {
+    ByteReader in(bytes);
+    in.Seek(pos);
+    return in.SingleBE();
+}
+
+int32_t IntBEAt(std::string_view bytes, std::size_t pos) {
+    ByteReader in(bytes);
+    in.Seek(pos);
+    return in.IntBE();
+}
+
 std::string TextReader::ReadLine() {
     if (Eof()) return std::string();
     const std::size_t start = pos_;
@@ -106,20 +89,73 @@ std::string TextReader::ReadLine() {
 }
 
 OutFile::~OutFile() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) {
+        try {
+            Flush();
+        } catch (const VclError&) {
+            // Already leaving by an error: the file stays as far as it got.
+        }
+        ::close(fd_);
+    }
+    Release();
 }
 
 void OutFile::Open(const std::string& path) {
-    if (file_) Close();
+    if (fd_ >= 0) Close();
     path_ = path;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) ThrowFileError("create", path, errno);
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    used_ = 0;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) ThrowFileError("create", path, errno);
+}
+
+namespace {
+
+// Buffers of writers that have finished, kept for the next ones: fresh memory is costly to touch first.
+std::mutex poolMutex;
+std::vector<std::unique_ptr<char[]>> bufferPool;
+constexpr std::size_t kPooledBuffers = 4;
+
+} // namespace
+
+void OutFile::Allocate() {
+    {
+        std::lock_guard lock(poolMutex);
+        if (!bufferPool.empty()) {
+            buffer_ = std::move(bufferPool.back());
+            bufferPool.pop_back();
+            return;
+        }
+    }
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+}
+
+void OutFile::Release() {
+    if (!buffer_) return;
+    std::lock_guard lock(poolMutex);
+    if (bufferPool.size() < kPooledBuffers) bufferPool.push_back(std::move(buffer_));
+    buffer_.reset();
+}
+
+void OutFile::WriteOut(const char* data, std::size_t n, const char* action) {
+    while (n > 0) {
+        const ssize_t done = ::write(fd_, data, n);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            ThrowFileError(action, path_, errno);
+        }
+        data += done;
+        n -= static_cast<std::size_t>(done);
+    }
 }
 
 void OutFile::Write(std::string_view bytes) {
-    if (!file_) ThrowFileError("write", path_, EBADF);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ThrowFileError("write", path_, errno);
+    if (fd_ < 0) ThrowFileError("write", path_, EBADF);
+    if (bytes.size() >= kBufferSize) {
+        Flush();
+        WriteOut(bytes.data(), bytes.size(), "write");
+        return;
+    }
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
 }
 
 void OutFile::WriteLine(std::string_view text) {
@@ -128,14 +164,27 @@ void OutFile::WriteLine(std::string_view text) {
 }
 
 void OutFile::Flush() {
-    if (file_ && std::fflush(file_) != 0) ThrowFileError("write", path_, errno);
+    if (fd_ < 0) ThrowFileError("write", path_, EBADF);
+    const std::size_t n = used_;
+    used_ = 0;
+    WriteOut(buffer_.get(), n, "write");
 }
 
 void OutFile::Close() {
-    if (!file_) return;
-    std::FILE* f = file_;
-    file_ = nullptr;
-    if (std::fclose(f) != 0) ThrowFileError("close", path_, errno);
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    const std::size_t n = used_;
+    used_ = 0;
+    try {
+        WriteOut(buffer_.get(), n, "close");
+    } catch (...) {
+        fd_ = -1;
+        ::close(fd);
+        throw;
+    }
+    fd_ = -1;
+    Release();
+    if (::close(fd) != 0) ThrowFileError("close", path_, errno);
 }
 
 } // namespace vastrel

@@ -3,11 +3,21 @@
 #include "common/Errors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace vastrel {
 
 double BytesToSingle(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
+    return SingleBitsToDouble(uint32_t(b0) | (uint32_t(b1) << 8) | (uint32_t(b2) << 16) | (uint32_t(b3) << 24));
+}
+
+double SingleBitsToDouble(uint32_t bits) {
+    const uint32_t exponentBits = (bits >> 23) & 255;
+    // An ordinary exponent: the IEEE single is exactly the value.
+    if (exponentBits != 0 && exponentBits != 255) return static_cast<double>(std::bit_cast<float>(bits));
+    const uint8_t b0 = bits & 255, b1 = (bits >> 8) & 255, b2 = (bits >> 16) & 255, b3 = bits >> 24;
     const int exponent = 2 * (b3 & 127) + (b2 >> 7);
     if (exponent == 0) return 0.0;
     const double mantissa = 65536.0 * (b2 & 127) + 256.0 * b1 + b0;
@@ -17,7 +27,13 @@ double BytesToSingle(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
 
 std::string SingleToBytes(double number) {
     std::string out(4, '\0');
-    if (number == 0.0 || std::isnan(number)) return out;
+    PutSingle(out.data(), number);
+    return out;
+}
+
+void PutSingleSlow(char* out, double number) {
+    std::memset(out, 0, 4);
+    if (number == 0.0 || std::isnan(number)) return;
     const bool negative = number < 0;
     double b = std::fabs(number);
     int e = 0;
@@ -40,7 +56,7 @@ std::string SingleToBytes(double number) {
         }
     }
     if (e < -126) {
-        return out; // below the smallest normal single: zero
+        return; // below the smallest normal single: zero
     }
     if (e > 127) {
         e = 127; // beyond the largest single: the largest finite single
@@ -51,7 +67,6 @@ std::string SingleToBytes(double number) {
     out[1] = static_cast<char>((m >> 8) & 255);
     out[2] = static_cast<char>((m >> 16) + 128 * (biased & 1));
     out[3] = static_cast<char>(biased / 2 + (negative ? 128 : 0));
-    return out;
 }
 
 int BytesToWord(uint8_t lo, uint8_t hi) {
@@ -104,15 +119,15 @@ struct CellWriter {
         for (int column = first; column <= last; ++column) {
             if (column > columns || row >= rows) continue;
             if (next >= list.size()) ThrowRangeError();
-            list[next++] = row * columns + column;
+            list[next++] = CheckedAdd(CheckedMul(row, columns), column);
         }
     }
 };
 
 } // namespace
 
-void RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, double z2, double x3, double z3,
-                       std::span<int32_t> list) {
+int RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, double z2, double x3, double z3,
+                      std::span<int32_t> list) {
     const double maxU = 4.0 * gridX, maxV = 4.0 * gridZ;
     double u[3] = {x1 / kCellSize, x2 / kCellSize, x3 / kCellSize};
     double v[3] = {z1 / kCellSize, z2 / kCellSize, z3 / kCellSize};
@@ -135,7 +150,7 @@ void RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, do
     const int bot = mid == a ? b : a;
     const double uT = u[top], vT = v[top], uM = u[mid], vM = v[mid], uB = u[bot], vB = v[bot];
 
-    CellWriter cells{4 * gridX, 4 * gridZ, list};
+    CellWriter cells{CheckedMul(4, gridX), CheckedMul(4, gridZ), list};
     auto longEdge = [&](double at) { return uB + (at - vB) * (uT - uB) / (vT - vB); };
     if (vB != vM && vB != vT) {
         for (int j = TruncInt(vB) + 1; j <= TruncInt(vM); ++j)
@@ -146,6 +161,7 @@ void RasterizeTriangle(int gridX, int gridZ, double x1, double z1, double x2, do
         for (int j = TruncInt(vM) + 1; j <= TruncInt(vT); ++j)
             cells.Span(j, longEdge(j), uM + (j - vM) * (uT - uM) / (vT - vM));
     }
+    return static_cast<int>(cells.next);
 }
 
 } // namespace vastrel

@@ -4,6 +4,7 @@
 // error: no input can read or write outside a table.
 #include "common/Errors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -21,6 +22,11 @@ public:
     // Keeps the elements below the new length; new elements are value-initialised (zero).
     void SetLength(std::size_t length) { items_.resize(length); }
     void Clear() { items_.clear(); }
+    // Room for at least length elements (growing by half at least), so that later SetLength calls up to
+    // it do not move the elements. The length does not change.
+    void Reserve(std::size_t length) {
+        if (length > items_.capacity()) items_.reserve(std::max(length, items_.capacity() + items_.capacity() / 2));
+    }
 
     T& operator[](long long i) {
         if (i < 0 || i >= static_cast<long long>(items_.size())) ThrowRangeError();

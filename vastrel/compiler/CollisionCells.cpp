@@ -1,11 +1,13 @@
 #include "compiler/CollisionCells.h"
 
 #include "common/Errors.h"
+#include "common/Parallel.h"
 #include "common/PelkoUtils.h"
 #include "model/SurfaceTable.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace vastrel {
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int kWaterMode = 208;
 constexpr int kCollisionLengthField = 12;
+// Sorted triangles that one thread rasterises at least.
+constexpr std::size_t kCollisionRange = 8192;
 
 std::size_t Index(long long i) {
     return static_cast<std::size_t>(i);
@@ -28,21 +32,46 @@ void IntersectPolysWithCBlocks(const ModelStore& store, const BlockGrid& grid, c
     tables.PolyCBlockCells.clear();
     const double shiftX = (grid.GridX / 2) * BlockGrid::kBlockSize;
     const double shiftZ = (grid.GridZ / 2) * BlockGrid::kBlockSize;
-    std::array<int32_t, kPolyCBlockEntries> list{};
-    for (int p = 1; p <= n; ++p) {
-        tables.PolyCBlockFirst[Index(p)] = static_cast<int32_t>(tables.PolyCBlockCells.size());
-        const int t = scenery.PolyOrder[p];
-        if (!collideWater && store.SurfProps[store.PolySurface[t]][kMappingModeField] == kWaterMode) continue;
-        const TModelPoly& poly = store.Polys[t];
-        const TModelPoint& a = store.Points[poly.V1];
-        const TModelPoint& b = store.Points[poly.V2];
-        const TModelPoint& c = store.Points[poly.V3];
-        list.fill(0);
-        RasterizeTriangle(grid.GridX, grid.GridZ, a.X + shiftX, a.Z + shiftZ, b.X + shiftX, b.Z + shiftZ,
-                          c.X + shiftX, c.Z + shiftZ, list);
-        const auto end = std::find(list.begin(), list.end(), 0);
-        tables.PolyCBlockCells.insert(tables.PolyCBlockCells.end(), list.begin(), end);
-    }
+
+    // Ranges of sorted positions, each listing its cells apart; PolyCBlockFirst first holds the offsets
+    // within the range's list.
+    const int threads = ThreadCount(scenery.Threads);
+    const std::size_t count = Index(n);
+    std::vector<std::vector<int32_t>>& rangeCells = tables.RangeCells;
+    rangeCells.resize(RangeCount(count, threads, kCollisionRange));
+    ParallelRanges(count, threads, kCollisionRange, [&](std::size_t range, std::size_t begin, std::size_t end) {
+        std::vector<int32_t>& cells = rangeCells[range];
+        cells.clear();
+        cells.reserve(4 * (end - begin));
+        std::array<int32_t, kPolyCBlockEntries> list;
+        for (std::size_t i = begin; i < end; ++i) {
+            const int p = static_cast<int>(i) + 1;
+            tables.PolyCBlockFirst[Index(p)] = static_cast<int32_t>(cells.size());
+            const int t = scenery.PolyOrder[p];
+            if (!collideWater && store.SurfProps[store.PolySurface[t]][kMappingModeField] == kWaterMode)
+                continue;
+            const TModelPoly& poly = store.Polys[t];
+            const TModelPoint& a = store.Points[poly.V1];
+            const TModelPoint& b = store.Points[poly.V2];
+            const TModelPoint& c = store.Points[poly.V3];
+            const int listed = RasterizeTriangle(grid.GridX, grid.GridZ, a.X + shiftX, a.Z + shiftZ,
+                                                 b.X + shiftX, b.Z + shiftZ, c.X + shiftX, c.Z + shiftZ, list);
+            cells.insert(cells.end(), list.begin(), list.begin() + listed);
+        }
+    });
+
+    std::vector<std::size_t> base(rangeCells.size() + 1, 0);
+    for (std::size_t r = 0; r < rangeCells.size(); ++r)
+        base[r + 1] = base[r] + rangeCells[r].size();
+    if (base.back() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) ThrowIntOverflow();
+    tables.PolyCBlockCells.resize(base.back());
+    ParallelRanges(count, threads, kCollisionRange, [&](std::size_t range, std::size_t begin, std::size_t end) {
+        const auto shift = static_cast<int32_t>(base[range]);
+        for (std::size_t i = begin; i < end; ++i)
+            tables.PolyCBlockFirst[i + 1] += shift;
+        std::copy(rangeCells[range].begin(), rangeCells[range].end(),
+                  tables.PolyCBlockCells.begin() + static_cast<std::ptrdiff_t>(base[range]));
+    });
     tables.PolyCBlockFirst[Index(n) + 1] = static_cast<int32_t>(tables.PolyCBlockCells.size());
     LogDone(log);
 }
@@ -50,11 +79,12 @@ void IntersectPolysWithCBlocks(const ModelStore& store, const BlockGrid& grid, c
 void BuildCollisionGroups(const BlockGrid& grid, const SceneryTables& scenery, CollisionTables& tables,
                           QadHeaderFields& header, ProgressLog& log) {
     log.AddLine("Building collision groups");
-    const int nc = 16 * grid.GridX * grid.GridZ;
+    const int nc = CheckedMul(CheckedMul(16, grid.GridX), grid.GridZ);
     const int n = static_cast<int>(tables.PolyCBlockFirst.size()) - 2;
 
     // The triangles of every C-Block, in increasing sorted position: counted first, then placed.
-    std::vector<int32_t> first(Index(nc) + 2, 0);
+    std::vector<int32_t>& first = tables.CBlockFirst;
+    first.assign(Index(nc) + 2, 0);
     for (int p = 1; p <= n; ++p) {
         const int begin = tables.PolyCBlockFirst[Index(p)], end = tables.PolyCBlockFirst[Index(p) + 1];
         for (int k = 1; k <= end - begin; ++k) {
@@ -70,8 +100,10 @@ void BuildCollisionGroups(const BlockGrid& grid, const SceneryTables& scenery, C
     }
     for (int c = 1; c <= nc + 1; ++c)
         first[Index(c)] += first[Index(c) - 1];
-    std::vector<int32_t> polys(Index(first[Index(nc) + 1]));
-    std::vector<int32_t> fill(first.begin(), first.end());
+    std::vector<int32_t>& polys = tables.CBlockPolys;
+    polys.resize(Index(first[Index(nc) + 1]));
+    std::vector<int32_t>& fill = tables.CBlockFill;
+    fill.assign(first.begin(), first.end());
     for (int p = 1; p <= n; ++p)
         for (int i = tables.PolyCBlockFirst[Index(p)]; i < tables.PolyCBlockFirst[Index(p) + 1]; ++i)
             polys[Index(fill[Index(tables.PolyCBlockCells[Index(i)])]++)] = p;

@@ -31,6 +31,10 @@ struct CollisionTables {
     // is the collision length.
     DynTable<int32_t> CBlockOffset;
     int32_t LongestGroup = 0; // in words
+    // Working memory kept from one compile to the next: the cells of each range of triangles, and the
+    // triangles of every C-Block with their start and fill marks.
+    std::vector<std::vector<int32_t>> RangeCells;
+    std::vector<int32_t> CBlockFirst, CBlockFill, CBlockPolys;
 };
 
 // Lists the C-Blocks of every sorted triangle ("Intersecting polys with C-Blocks"). Triangles of mapping

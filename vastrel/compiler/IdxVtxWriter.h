@@ -18,6 +18,6 @@ void WriteIdx(const std::string& path, int n, int blockCount, SceneryTables& tab
 // Round(127 n + 128) in the order Z, Y, X, 0, the corner's U and 1 - V (singles), then 0, the blend byte
 // (127 for mapping mode 17), the water byte (255 for mode 208), the shade (plus 127 for mode 81, at most
 // 255) and four zero bytes. A surface number outside the surface tables raises "Range check error".
-void WriteVtx(const std::string& path, const ModelStore& store, const SceneryTables& tables);
+void WriteVtx(const std::string& path, const ModelStore& store, SceneryTables& tables);
 
 } // namespace vastrel

@@ -53,7 +53,8 @@ void BuildSurfaceGroups(const QadSources& s, QadHeaderFields& header, QadTables&
     } while (pos <= n);
     header.Field[kSurfaceGroups] = groups;
     int first = 0;
-    for (int b = 1; b <= s.Grid.GridX * s.Grid.GridZ; ++b) {
+    const int blocks = CheckedMul(s.Grid.GridX, s.Grid.GridZ);
+    for (int b = 1; b <= blocks; ++b) {
         tables.BlockGroups[b].First = first;
         first += tables.BlockGroups[b].Count;
     }
@@ -92,7 +93,7 @@ void BuildTableOfContents(const QadSources& s, QadTables& tables, ProgressLog& l
     int part = 0;
     for (int row = 1; row <= s.Grid.GridZ; ++row)
         for (int col = 1; col <= s.Grid.GridX; ++col) {
-            const int k = (row - 1) * s.Grid.GridX + col;
+            const int k = CheckedAdd(CheckedMul(row - 1, s.Grid.GridX), col);
             TBlockTocEntry& e = tables.BlockToc[col][row];
             e.PolyFirst = s.Scenery.BlockPolys[k].First;
             e.PolyCount = s.Scenery.BlockPolys[k].Count;
@@ -122,7 +123,7 @@ void CompileV1(const QadSources& s, QadHeaderFields& header, QadTables& tables, 
     header.Field[kWidth] = header.Field[kLength] = kScenarioSize;
     header.Field[kBlocksX] = s.Grid.GridX;
     header.Field[kBlocksZ] = s.Grid.GridZ;
-    header.Field[kTotalBlocks] = s.Grid.GridX * s.Grid.GridZ;
+    header.Field[kTotalBlocks] = CheckedMul(s.Grid.GridX, s.Grid.GridZ);
     header.Field[kTotalPolys] = s.Model.PolysPerLayer[0];
     header.Field[kSurfaceTypes] = s.Model.SurfaceCount;
     header.Field[kTotalLights] = header.Field[kSpare14] = header.Field[kSpare15] = 0;

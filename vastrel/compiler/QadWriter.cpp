@@ -20,71 +20,61 @@ constexpr int kSurfaceScales = 24;
 constexpr int kSurfaceLastField = 7;
 } // namespace QadLayout
 
-namespace {
-
-std::string U16(int32_t value) {
-    return IntToBytes(value, 2);
-}
-std::string U32(int32_t value) {
-    return IntToBytes(value, 4);
-}
-
-} // namespace
-
 void WriteQad(const std::string& path, const QadSources& s, const QadHeaderFields& header,
               const QadTables& tables) {
     using namespace QadLayout;
     const int textures = header.TexCount();
     const int names = header.ObjNameCount();
     const int gridX = s.Grid.GridX, gridZ = s.Grid.GridZ;
-    const int blocks = gridX * gridZ;
+    const int blocks = CheckedMul(gridX, gridZ);
     OutFile out(path);
 
     for (int f = 0; f < kHeaderFields; ++f)
-        out.Write(U32(header.Field[f]));
+        out.U32(header.Field[f]);
     for (int i = 1; i <= textures; ++i)
         out.Write(PadString(s.TexList[i], kNameWidth));
     for (int i = 1; i <= names; ++i)
         out.Write(PadString(s.Objects.ObjName[i], kNameWidth));
     for (int i = 1; i <= names; ++i)
-        out.Write(U16(s.Objects.ObjType[i]));
+        out.U16(s.Objects.ObjType[i]);
 
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col) {
             const TBlockTocEntry& e = tables.BlockToc[col][row];
             const TBlockSphere& sphere = s.Grid.BlockSphere[col][row];
-            out.Write(U16(col - 1) + U16(row - 1) + U32(e.PolyFirst) + U32(e.PolyCount) + U32(e.GroupFirst) +
-                      U32(e.GroupCount) + SingleToBytes(sphere.X) + SingleToBytes(sphere.Y) +
-                      SingleToBytes(sphere.Z) + SingleToBytes(sphere.Radius) + U16(e.ObjFirst) +
-                      U16(e.ObjCount) + U16(e.Reserved6) + U16(e.Reserved7) + U16(e.Part) + U16(e.Reserved9));
+            out.U16(col - 1);
+            out.U16(row - 1);
+            for (int32_t v : {e.PolyFirst, e.PolyCount, e.GroupFirst, e.GroupCount})
+                out.U32(v);
+            for (double v : {sphere.X, sphere.Y, sphere.Z, sphere.Radius})
+                out.Single(v);
+            for (int32_t v : {e.ObjFirst, e.ObjCount, e.Reserved6, e.Reserved7, e.Part, e.Reserved9})
+                out.U16(v);
         }
 
     const CollisionTables& collision = tables.Collision;
-    const int cblocks = 16 * blocks;
+    const int cblocks = CheckedMul(16, blocks);
     for (int c = 1; c <= cblocks; ++c)
-        out.Write(U32(collision.CBlockOffset[c]));
-    std::string words;
-    words.reserve(2 * collision.CBlockData.size());
+        out.U32(collision.CBlockOffset[c]);
     for (uint16_t w : collision.CBlockData)
-        words += U16(w);
-    out.Write(words);
+        out.U16(w);
 
     for (int g = 1; g <= header.Field[5]; ++g) {
         const TSurfGroup& group = tables.SurfGroups[g];
-        out.Write(U32(group.First) + U32(group.Count) + U32(group.Surface));
+        out.U32(group.First);
+        out.U32(group.Count);
+        out.U32(group.Surface);
     }
 
     for (int i = 1; i <= s.Model.SurfaceCount; ++i) {
         const auto& props = s.Model.SurfProps[i];
         const auto& scales = s.Model.SurfProc[i];
-        std::string record;
         for (int f = 1; f <= kSurfaceTextureFields; ++f)
-            record += U16(props[f]);
+            out.U16(props[f]);
         for (int j = 0; j < kSurfaceScales; ++j)
-            record += SingleToBytes(scales[j]);
+            out.Single(scales[j]);
         for (int f = kSurfaceTextureFields + 1; f <= kSurfaceLastField; ++f)
-            record += U32(props[f]);
-        out.Write(record);
+            out.U32(props[f]);
     }
 
     // Placements block by block in table order, each block's in placement order.
@@ -92,34 +82,33 @@ void WriteQad(const std::string& path, const QadSources& s, const QadHeaderField
     std::vector<int32_t> next(static_cast<std::size_t>(blocks) + 1, 0);
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col)
-            next[static_cast<std::size_t>((row - 1) * gridX + col)] = tables.BlockToc[col][row].ObjFirst;
+            next[static_cast<std::size_t>(CheckedAdd(CheckedMul(row - 1, gridX), col))] = tables.BlockToc[col][row].ObjFirst;
     std::vector<int32_t> order(static_cast<std::size_t>(places));
     for (int i = 1; i <= places; ++i) {
         const TCellPos& cell = tables.ObjCell[i];
-        order[static_cast<std::size_t>(next[static_cast<std::size_t>((cell.Row - 1) * gridX + cell.Col)]++)] =
+        order[static_cast<std::size_t>(next[static_cast<std::size_t>(CheckedAdd(CheckedMul(cell.Row - 1, gridX), cell.Col))]++)] =
             i;
     }
     for (int i : order) {
         const int slot = s.Objects.ObjRef[i].NameIndex;
-        std::string record = PadString(s.Objects.ObjName[slot], kNameWidth) + U32(slot - 1);
+        out.Write(PadString(s.Objects.ObjName[slot], kNameWidth));
+        out.U32(slot - 1);
         for (double value : s.Objects.ObjPlace[i].Value)
-            record += SingleToBytes(value);
-        record += std::string(kObjectPadding, '\0');
-        out.Write(record);
+            out.Single(value);
+        out.Write(std::string(kObjectPadding, '\0'));
     }
 
     for (int m = 1; m <= header.MatCount(); ++m) {
-        std::string record = PadString(s.Materials.MatName[m], kMaterialNameWidth);
+        out.Write(PadString(s.Materials.MatName[m], kMaterialNameWidth));
         for (int p = 1; p <= kMaterialProps; ++p)
-            record += U16(s.Materials.MatProps[m][p]);
-        record += std::string(kMaterialPadding, '\0');
-        out.Write(record);
+            out.U16(s.Materials.MatProps[m][p]);
+        out.Write(std::string(kMaterialPadding, '\0'));
     }
 
     for (int i = 1; i <= textures; ++i)
-        out.Write(U16(s.Materials.TexMaterial[i] - 1));
+        out.U16(s.Materials.TexMaterial[i] - 1);
     for (int i = textures + 1; i <= kTexMaterialEntries; ++i)
-        out.Write(U16(0));
+        out.U16(0);
     out.Close();
 }
 

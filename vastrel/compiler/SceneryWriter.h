@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vastrel {
 
@@ -33,6 +34,9 @@ struct TMeshPart {
 struct SceneryTables {
     // Output path and name ending in "."; the writers append "idx", "vtx" and "qad".
     std::string SavePrefix;
+    // Threads the compile may use; 0: one per processor the process may run on. The files do not depend
+    // on it.
+    int Threads = 0;
     DynTable<TModelPoint> FaceNormal; // 1..N, not normalised
     DynTable<int32_t> PolyBlock;      // 1..N: block number of each triangle (by its index in Polys)
     DynTable<int32_t> PolyOrder;      // sorted position 1..N -> index in Polys
@@ -40,6 +44,11 @@ struct SceneryTables {
     FixedTable<TIndexRange, 1, kMaxBlockNumbers> BlockPolys;
     // Parts cover consecutive block numbers; the parts after the last one used hold 0, 0.
     FixedTable<TMeshPart, 1, kMaxMeshParts> MeshParts;
+    // Working memory kept from one save to the next: each triangle's height, the bytes each point gives
+    // its vertices, the pieces of the VTX file being encoded.
+    std::vector<double> PolyHeight;
+    std::vector<char> VtxPoints;
+    std::vector<std::string> VtxPieces;
 };
 
 // Makes folder (one level; a failure, such as an existing folder, is ignored) the current directory
@@ -56,8 +65,10 @@ void GenerateNormals(ModelStore& store, SceneryTables& tables);
 
 // Puts every triangle into the block of its centroid, fixes the blocks' ranges, the vertex parts and the
 // blocks' heights, logging one "Part #" line per used part. A centroid outside the grid goes to the nearest
-// border block; triangles on a grid without blocks raise "Range check error". Returns false after a part of
-// more than 65,535 vertices (its line marked " fail", MajorError 5); a 65th part raises "Range check error".
+// border block; the count of such triangles, when there are any, follows the parts as the line
+// "Triangles outside the grid - n". Triangles on a grid without blocks raise "Range check error". Returns
+// false after a part of more than 65,535 vertices (its line marked " fail", MajorError 5); a 65th part raises
+// "Range check error".
 bool GroupPolysToBlocks(const ModelStore& store, BlockGrid& grid, SceneryTables& tables, ProgressLog& log,
                         Reporter& reporter);
 

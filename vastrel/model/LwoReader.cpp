@@ -52,6 +52,7 @@ class LwoLoader {
     void Clip(long long size);
     void Surf(long long size);
 
+    void ReserveTables();
     void RefreshCornerUVs();
     void StartLayerIfNone();
     long long SkipName(long long size);
@@ -59,7 +60,6 @@ class LwoLoader {
     int CountLayerEntries(LayerCounts& perLayer, LoadCounter counter, long long bytes, int indices,
                           int fixedBytes);
     int ReadIndex(long long& used);
-    double ReadSingle();
     void Skip(long long n) { in_.Skip(static_cast<std::size_t>(std::max(0LL, n))); }
     std::string_view Whole(long long size) { return in_.View(static_cast<std::size_t>(size)); }
     void Show(LoadCounter c, long long v) { counters_.ShowCounter(c, Decimal(v)); }
@@ -76,11 +76,6 @@ class LwoLoader {
     // UVs that follow it name polygons that do not exist.
     bool polsSkipped_ = false;
 };
-
-int ChunkSizeAt(std::string_view header) {
-    const auto* b = reinterpret_cast<const unsigned char*>(header.data());
-    return BytesToInt(b[3], b[2], b[1], b[0]);
-}
 
 // Reads a NUL-terminated name stored in byte pairs from offset pos of a chunk: every non-zero byte is taken,
 // the name ends with the first pair whose second byte is zero (or with the chunk). Sets pos past the name.
@@ -119,13 +114,14 @@ bool LwoLoader::Run() {
         reporter_.MajorError(1, 0);
         return false;
     }
-    long long formRemaining = static_cast<long long>(ChunkSizeAt(header.substr(4, 4))) - 4;
+    long long formRemaining = static_cast<long long>(IntBEAt(header, 4)) - 4;
+    ReserveTables();
     do {
         const std::string_view chunkHeader = in_.View(LwoLayout::kChunkHeaderSize);
         const std::string id(chunkHeader.substr(0, 4));
         counters_.ShowCounter(LoadCounter::Chunk, id);
         log_.AddLine(id + " chunk read");
-        const long long size = ChunkSizeAt(chunkHeader.substr(4, 4));
+        const long long size = IntBEAt(chunkHeader, 4);
         formRemaining -= size + 8;
         if (Chunk(id, size) == Outcome::Stop) return false;
         if (formRemaining > 0 && in_.SkipIffPad(size)) --formRemaining;
@@ -185,6 +181,35 @@ void LwoLoader::Tags(long long size) {
     s_.TagCount = CheckedInt(s_.TagCount + count);
 }
 
+// Gives the growing tables room for what the file's point and polygon chunks can hold (quads' second
+// triangles included), so that they grow in their steps without being moved. Room that is not used costs
+// nothing; a chunk size beyond the file counts the bytes present only.
+void LwoLoader::ReserveTables() {
+    std::size_t pointBytes = 0, polygonBytes = 0;
+    ByteReader scan(data_);
+    scan.Seek(in_.Pos());
+    while (scan.Remaining() >= LwoLayout::kChunkHeaderSize) {
+        const std::string_view id = scan.View(4);
+        const std::size_t declared = scan.U32BE();
+        const std::size_t size = std::min(declared, scan.Remaining());
+        if (id == "PNTS") pointBytes += size;
+        if (id == "POLS") polygonBytes += size;
+        scan.Skip(size);
+        scan.SkipIffPad(static_cast<long long>(size));
+    }
+    const std::size_t points = pointBytes / 12 + 1;
+    s_.Points.Reserve(points);
+    s_.PointNormal.Reserve(points);
+    s_.PointUV.Reserve(points);
+    s_.PointShade.Reserve(points);
+    // A triangle takes at least 8 bytes, a quad 10 for its two triangles.
+    const std::size_t polygons = polygonBytes / 5 + ModelStore::kPolysStep + 2;
+    s_.Polys.Reserve(polygons);
+    s_.PolyUV.Reserve(polygons);
+    s_.PolySurface.Reserve(polygons + ModelStore::kPolySurfaceSpare);
+    s_.Quads.Reserve(polygonBytes / 10 + ModelStore::kQuadsStep + 2);
+}
+
 void LwoLoader::Layr(long long size) {
     Skip(size);
     if (s_.LayerIndex >= LwoLayout::kMaxLayers) ThrowRangeError();
@@ -216,9 +241,9 @@ void LwoLoader::Pnts(long long size) {
     const int before = PointsBefore();
     for (int i = 1; i <= n; ++i) {
         TModelPoint& p = s_.Points[before + i];
-        p.X = ReadSingle() * 10;
-        p.Y = ReadSingle() * 10;
-        p.Z = ReadSingle() * 10;
+        p.X = in_.SingleBE() * 10;
+        p.Y = in_.SingleBE() * 10;
+        p.Z = in_.SingleBE() * 10;
     }
 }
 
@@ -277,11 +302,6 @@ int LwoLoader::ReadIndex(long long& used) {
     return BytesToWord(lo, hi);
 }
 
-double LwoLoader::ReadSingle() {
-    const auto* b = reinterpret_cast<const unsigned char*>(in_.View(4).data());
-    return BytesToSingle(b[3], b[2], b[1], b[0]);
-}
-
 void LwoLoader::Vmap(long long size) {
     StartLayerIfNone();
     const std::string type(in_.View(4));
@@ -292,8 +312,8 @@ void LwoLoader::Vmap(long long size) {
         const int before = PointsBefore();
         for (int i = 0; i < n; ++i) {
             const long long g = ReadIndex(used) + 1LL + before;
-            const double u = ReadSingle();
-            const double v = ReadSingle();
+            const double u = in_.SingleBE();
+            const double v = in_.SingleBE();
             s_.PointUV[g] = {u, v};
         }
     } else if (type == "MNVW") {
@@ -301,7 +321,7 @@ void LwoLoader::Vmap(long long size) {
         const int before = PointsBefore();
         for (int i = 0; i < n; ++i) {
             const long long g = ReadIndex(used) + 1LL + before;
-            const int shade = RoundInt(ReadSingle() * 255);
+            const int shade = RoundInt(in_.SingleBE() * 255);
             if (shade < 0 || shade > 65535) ThrowRangeError();
             s_.PointShade[g] = static_cast<uint16_t>(shade);
         }
@@ -408,8 +428,8 @@ void LwoLoader::Vmad(long long size) {
     for (int i = 0; i < n; ++i) {
         const long long g = ReadIndex(used) + 1 + pointsBefore;
         const long long p = ReadIndex(used) + 1 + polysBefore;
-        const double u = ReadSingle();
-        const double v = ReadSingle();
+        const double u = in_.SingleBE();
+        const double v = in_.SingleBE();
         const TModelPoly& poly = s_.Polys[p];
         const int corners[3] = {poly.V1, poly.V2, poly.V3};
         for (int j = 1; j <= std::min(poly.Count, 3); ++j)
@@ -457,8 +477,9 @@ void LwoLoader::Surf(long long size) {
             continue;
         }
         pos += LwoLayout::kImageSubchunk.size();
-        const auto* b = reinterpret_cast<const unsigned char*>(chunk.data() + pos);
-        const int clip = BytesToWord(b[1], b[0]);
+        ByteReader index(chunk);
+        index.Seek(pos);
+        const int clip = index.U16BE();
         pos += 2;
         if (clip != 0) s_.SurfTex[slot][1] = s_.ClipName[clip];
     }

@@ -23,16 +23,6 @@ namespace {
 
 using namespace RouteLwoLayout;
 
-int BigEndianInt(std::string_view b) {
-    const auto* u = reinterpret_cast<const unsigned char*>(b.data());
-    return BytesToInt(u[3], u[2], u[1], u[0]);
-}
-
-double BigEndianSingle(std::string_view b, std::size_t at) {
-    const auto* u = reinterpret_cast<const unsigned char*>(b.data() + at);
-    return BytesToSingle(u[3], u[2], u[1], u[0]);
-}
-
 // The 32-bit Integer arithmetic of the chunk loop: a result outside its range is an overflow.
 int CheckedSum(long long value) {
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
@@ -54,8 +44,8 @@ void ReadPoints(ByteReader& in, long long chunkSize, RouteModel& route) {
         route.RoutePointUse[p] = 0;
     for (long long p = 1; p <= count; ++p) {
         const std::size_t at = static_cast<std::size_t>((p - 1) * kPointSize);
-        route.RoutePoints[p] = {BigEndianSingle(chunk, at) * 10, BigEndianSingle(chunk, at + 4) * 10,
-                                BigEndianSingle(chunk, at + 8) * 10};
+        route.RoutePoints[p] = {SingleBEAt(chunk, at) * 10, SingleBEAt(chunk, at + 4) * 10,
+                                SingleBEAt(chunk, at + 8) * 10};
     }
 }
 
@@ -94,11 +84,11 @@ void LoadRouteModel(std::string_view bytes, RouteModel& route) {
     route.ModelNumber = 0; // until this load ends
     ByteReader in(bytes);
     const std::string_view header = in.View(kHeaderSize);
-    int formRemaining = CheckedSum(BigEndianInt(header.substr(kFormSizeAt, 4)) - kFormTypeSize);
+    int formRemaining = CheckedSum(IntBEAt(header, kFormSizeAt) - kFormTypeSize);
     do {
         const std::string_view chunkHeader = in.View(kChunkHeaderSize);
         const std::string_view id = chunkHeader.substr(0, 4);
-        const int chunkSize = BigEndianInt(chunkHeader.substr(4, 4));
+        const int chunkSize = IntBEAt(chunkHeader, 4);
         formRemaining = CheckedSum(static_cast<long long>(formRemaining) - chunkSize - kChunkHeaderSize);
         const std::size_t chunkStart = in.Pos();
         if (id == "PNTS")
