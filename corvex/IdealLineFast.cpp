@@ -569,7 +569,7 @@ class Optimiser {
 } // namespace
 
 int OptimiserThreads(int n) {
-    return std::max(1, std::min(UsableProcessors(), n / MinPointsPerThread));
+    return std::max(1, std::min(host::UsableProcessors(), n / MinPointsPerThread));
 }
 
 int OptimiseIdealLine(TrackPoint* points, int n, bool closed, int threads, int maxBlocks) {

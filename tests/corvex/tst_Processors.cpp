@@ -10,6 +10,7 @@
 #include <thread>
 
 using namespace corvex;
+using namespace host;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 

@@ -1,9 +1,5 @@
 #include "common/Parallel.h"
 
-#include <sched.h>
-
-#include <cerrno>
-
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -13,24 +9,6 @@
 #include <vector>
 
 namespace vastrel {
-
-int UsableProcessors() {
-    // The mask grows until it holds every processor the system numbers.
-    for (int cpus = 1024; cpus <= (1 << 20); cpus *= 2) {
-        cpu_set_t* set = CPU_ALLOC(cpus);
-        if (!set) break;
-        const std::size_t size = CPU_ALLOC_SIZE(cpus);
-        CPU_ZERO_S(size, set);
-        if (sched_getaffinity(0, size, set) == 0) {
-            const int count = CPU_COUNT_S(size, set);
-            CPU_FREE(set);
-            return std::max(count, 1);
-        }
-        CPU_FREE(set);
-        if (errno != EINVAL) break;
-    }
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
 
 int ThreadCount(int requested) {
     if (requested > 0) return requested;

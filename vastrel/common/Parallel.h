@@ -3,6 +3,8 @@
 // count: the work is cut into ranges that do not depend on the thread count where the outcome depends on
 // them, each range is done in ascending order by one thread, and of several failures the one of the lowest
 // range is raised, which is the failure a single thread would have met first.
+#include "Processors.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -10,8 +12,7 @@
 
 namespace vastrel {
 
-// The processors in the process's affinity mask (at least 1).
-int UsableProcessors();
+using host::UsableProcessors;
 
 // The thread count a computation uses: requested when above 0, else UsableProcessors().
 int ThreadCount(int requested);

@@ -3,7 +3,7 @@
 // mask names, lowered further by a CPU quota of its control group (a container's CPU limit).
 #include <string>
 
-namespace corvex {
+namespace host {
 
 // Processors the calling thread may run on: the count of its affinity mask, lowered to the CPU quota of its
 // control groups where one is set (rounded up). At least 1.
@@ -16,4 +16,4 @@ int UsableProcessors();
 // controller's groups, the same way.
 int CgroupProcessors(const std::string& mountInfo, const std::string& groups, const std::string& root);
 
-} // namespace corvex
+} // namespace host

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace corvex {
+namespace host {
 
 namespace {
 
@@ -131,4 +131,4 @@ int UsableProcessors() {
     return std::max(1, Lower(AffinityProcessors(), quota));
 }
 
-} // namespace corvex
+} // namespace host
