@@ -223,7 +223,9 @@ TEST(RoutesTab, GeneratorCompletesTheRoute) {
     EXPECT_EQ(result.size(), 16u + 18 * 72u);
     // The generator may still be exiting; the form would hand it on to end on its own after this test.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return form.GeneratorProcess == nullptr || form.GeneratorProcess->state() == QProcess::NotRunning; },
+        [&] {
+            return form.GeneratorProcess == nullptr || form.GeneratorProcess->state() == QProcess::NotRunning;
+        },
         kGeneratorWaitMs));
 }
 
