@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -263,6 +264,12 @@ TEST(RoutesTab, GeneratorCompletesTheRoute) {
     EXPECT_FALSE(vastrel::FileExists(path + ".tmp"));
     const std::string result = ReadFile(path);
     EXPECT_EQ(result.size(), 16u + 18 * 72u);
+    // The generator may still be exiting; the form would hand it on to end on its own after this test.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return form.GeneratorProcess == nullptr || form.GeneratorProcess->state() == QProcess::NotRunning;
+        },
+        kGeneratorWaitMs));
 }
 
 TEST(RoutesTab, GeneratorWithoutOutputEndsTheWaitWithAMessage) {

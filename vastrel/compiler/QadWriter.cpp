@@ -82,12 +82,13 @@ void WriteQad(const std::string& path, const QadSources& s, const QadHeaderField
     std::vector<int32_t> next(static_cast<std::size_t>(blocks) + 1, 0);
     for (int row = 1; row <= gridZ; ++row)
         for (int col = 1; col <= gridX; ++col)
-            next[static_cast<std::size_t>(CheckedAdd(CheckedMul(row - 1, gridX), col))] = tables.BlockToc[col][row].ObjFirst;
+            next[static_cast<std::size_t>(CheckedAdd(CheckedMul(row - 1, gridX), col))] =
+                tables.BlockToc[col][row].ObjFirst;
     std::vector<int32_t> order(static_cast<std::size_t>(places));
     for (int i = 1; i <= places; ++i) {
         const TCellPos& cell = tables.ObjCell[i];
-        order[static_cast<std::size_t>(next[static_cast<std::size_t>(CheckedAdd(CheckedMul(cell.Row - 1, gridX), cell.Col))]++)] =
-            i;
+        order[static_cast<std::size_t>(
+            next[static_cast<std::size_t>(CheckedAdd(CheckedMul(cell.Row - 1, gridX), cell.Col))]++)] = i;
     }
     for (int i : order) {
         const int slot = s.Objects.ObjRef[i].NameIndex;
