@@ -39,7 +39,16 @@
 
 // Wider vectors where the processor has them; the same values either way. The clones are chosen by the
 // processor's features, not by its model name, so that every processor with those features gets them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Not under ThreadSanitizer: the function that picks the clone runs while the program is being loaded,
+// before the sanitizer's runtime is set up, and crashes there once it is instrumented.
+#if defined(__SANITIZE_THREAD__)
+#define CORVEX_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define CORVEX_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(CORVEX_THREAD_SANITIZER)
 #define CORVEX_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define CORVEX_VECTOR_CLONES
