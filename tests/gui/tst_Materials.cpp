@@ -317,7 +317,7 @@ TEST(MaterialsTab, TablesThroughTheButtons) {
     EXPECT_EQ(ReadFile(props),
               vastrel::MatHeader + "\r\nRoad\t100\t100\t100\t0\t0\t1\r\nVerge\t70\t80\t100\t10\t0\t0\r\n");
 
-    // A failing assignments table keeps the rows before it and leaves the view alone.
+    // A failing assignments table keeps the rows before it, and the view shows them.
     WriteFile(tass, "asphalt\t1\r\ngrass\r\n");
     ui::DialogScript::Answer(tass);
     form.Button17->click();
@@ -325,15 +325,27 @@ TEST(MaterialsTab, TablesThroughTheButtons) {
               "Texture Properties (*.txt)|*.txt|All Files (*.*)|*.*");
     EXPECT_EQ(boxes.Boxes().back().text, "Range check error");
     EXPECT_EQ(form.Materials.TexMaterial[1], 2);
-    EXPECT_EQ(Items(form.ListBox2), QStringList({"grass"}));
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"asphalt", "grass"}));
 
-    // A failing properties table keeps the list and the count.
+    // A failing properties table keeps its whole rows; the list and the editors show them. Without one the
+    // editors show nothing of a material that has gone.
+    WriteFile(props, "Sand\t1\t2\t3\t4\t5\t6\r\nDirt\t1\r\n");
+    ui::DialogScript::Answer(props);
+    form.Button10->click();
+    EXPECT_EQ(Items(form.LBMatName), QStringList({"Sand"}));
+    EXPECT_EQ(form.QadHeader.MatCount(), 1);
+    EXPECT_EQ(form.SEMP6->Value(), 6);
+    EXPECT_TRUE(form.Move1->isVisible());
+    EXPECT_FALSE(form.Move2->isVisible());
     WriteFile(props, "Sand\t1\t2\r\n");
     ui::DialogScript::Answer(props);
     form.Button10->click();
-    EXPECT_EQ(Items(form.LBMatName), QStringList({"Road", "Verge"}));
-    EXPECT_EQ(form.QadHeader.MatCount(), 2);
-    EXPECT_EQ(form.Materials.MatName[1], "Sand");
+    EXPECT_EQ(Items(form.LBMatName), QStringList());
+    EXPECT_EQ(form.QadHeader.MatCount(), 0);
+    EXPECT_EQ(form.Materials.MatName[1], "");
+    EXPECT_EQ(form.SEMP6->Value(), 0);
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"asphalt", "grass"}));
+    EXPECT_FALSE(form.Move1->isVisible());
 }
 
 } // namespace

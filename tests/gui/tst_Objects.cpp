@@ -110,7 +110,8 @@ TEST(ObjectsTab, ListsAndTypes) {
     EXPECT_EQ(form.Objects.ObjType[2], 7);
     EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Heli (0)", "1. Pylon (7)"}));
 
-    // A load that fails keeps the rows it took but leaves both lists as they were.
+    // A load that fails keeps the rows it took, and the lists show them: the selected line has gone, so
+    // neither a type nor placements are shown.
     WriteFile(locations, "Van\t1\r\n\r\n");
     ui::DialogScript::Answer(locations);
     form.Button12->click();
@@ -118,8 +119,10 @@ TEST(ObjectsTab, ListsAndTypes) {
     EXPECT_EQ(boxes.Boxes()[0].caption, "V5");
     EXPECT_EQ(boxes.Boxes()[0].text, "Range check error");
     EXPECT_EQ(form.QadHeader.ObjNameCount(), 1);
-    EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Heli (0)", "1. Pylon (7)"}));
-    EXPECT_EQ(Items(form.ListBox4), QStringList({"1.Pylon", "2.Pylon"}));
+    EXPECT_EQ(Items(form.ListBox3), QStringList({"0. Van (0)"}));
+    EXPECT_EQ(form.ListBox3->ItemIndex(), -1);
+    EXPECT_EQ(Items(form.ListBox4), QStringList());
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), -1);
 }
 
 TEST(ObjectsTab, KeysShowNamesAndTheFocusItemIsNoSelection) {

@@ -1,7 +1,9 @@
 #include "app/SK_VastrelForm1.h"
 #include "common/SK_VastrelSupport.h"
 #include "gui/ListItems.h"
+#include "gui/RealFileDialog.h"
 #include "support/Fixtures.h"
+#include "support/LwoBuilder.h"
 #include "ui/Dialogs.h"
 #include "ui/ListBox.h"
 #include "ui/MessageBoxes.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 
 namespace {
 
@@ -155,8 +158,8 @@ TEST(SurfacesTab, EditsRebuildTexturesAndMaterials) {
     ClickSurface(form, 0);
     form.EditTexture3->setText("d");
     EXPECT_EQ(form.Model.SurfTex[1][3], "d");
-    EXPECT_EQ(form.Model.SurfProps[1][4], 16); // the special mode gives way at the first edit
-    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [16]", "Grass [32]"}));
+    EXPECT_EQ(form.Model.SurfProps[1][4], 17); // a texture edit keeps the special mode
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [17]", "Grass [32]"}));
     EXPECT_EQ(form.ListBox1->ItemIndex(), 0);
     EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "d", "c"}));
     EXPECT_EQ(form.QadHeader.TexCount(), 4);
@@ -171,37 +174,46 @@ TEST(SurfacesTab, EditsRebuildTexturesAndMaterials) {
     ClickSurface(form, 1);
     form.CBMappingMode->setCurrentIndex(13);
     EXPECT_EQ(form.Model.SurfProps[2][4], 208);
-    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [16]", "Grass [208]"}));
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [17]", "Grass [208]"}));
     EXPECT_EQ(form.Materials.TexMaterial[1], 1);
+
+    // Choosing an item replaces the special mode, also with the item that showed it.
+    ClickSurface(form, 0);
+    form.CBMappingMode->setCurrentIndex(5);
+    form.CBMappingMode->setCurrentIndex(1);
+    EXPECT_EQ(form.Model.SurfProps[1][4], 16);
 }
 
-TEST(SurfacesTab, ProceduralScalesFollowTheSelectedSurface) {
+TEST(SurfacesTab, ProceduralScalesShowTheSelectedSurface) {
     TForm1 form;
     LoadModel(form, {{"Road", "", "", ""}, {"Grass", "", "", ""}});
     const auto defaults = form.Model.SurfProc[1];
     form.ScX1->SetValue(1024); // nothing selected: nothing stored
     EXPECT_EQ(form.Model.SurfProc[1][0], defaults[0]);
 
+    // The defaults in whole 1/1024 units (3.125, 150, 2.5: nearest, ties to even); showing stores nothing.
     ClickSurface(form, 0);
+    const ui::TSpinEdit* spins[] = {form.ScX1, form.ScZ1, form.ScX2, form.ScZ2, form.ScX3, form.ScZ3};
+    const int shown[] = {3, 3, 150, 150, 2, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(spins[i]->Value(), shown[i]) << i;
+    for (int j = 0; j < 24; ++j)
+        EXPECT_EQ(form.Model.SurfProc[1][j], defaults[j]) << j;
+
+    // A change stores that scale only.
     form.ScZ2->SetValue(2048);
-    const auto& road = form.Model.SurfProc[1];
-    for (int j = 0; j < 24; ++j) {
-        const double expected = j == 0               ? 1.0
-                                : j == 6             ? 50 / 1024.0
-                                : j == 8             ? 120 / 1024.0
-                                : j == 14            ? 2.0
-                                : j == 16 || j == 22 ? 40 / 1024.0
-                                                     : 0.0;
-        EXPECT_DOUBLE_EQ(road[j], expected) << j;
-    }
-    // Another surface keeps its scales until the next change, which writes all six values into it.
+    for (int j = 0; j < 24; ++j)
+        EXPECT_DOUBLE_EQ(form.Model.SurfProc[1][j], j == 14 ? 2.0 : defaults[j]) << j;
+
+    // Another surface shows its own scales; a change there leaves the others as they were.
     ClickSurface(form, 1);
-    EXPECT_EQ(form.ScZ2->Value(), 2048);
-    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][14], defaults[14]);
+    EXPECT_EQ(form.ScZ2->Value(), 150);
     form.ScX3->SetValue(-512);
-    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][0], 1.0);
-    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][14], 2.0);
-    EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][16], -0.5);
+    for (int j = 0; j < 24; ++j)
+        EXPECT_DOUBLE_EQ(form.Model.SurfProc[2][j], j == 16 ? -0.5 : defaults[j]) << j;
+    ClickSurface(form, 0);
+    EXPECT_EQ(form.ScZ2->Value(), 2048);
+    EXPECT_EQ(form.ScX3->Value(), 2);
 }
 
 TEST(SurfacesTab, TheFocusItemIsNoSelectedSurface) {
@@ -245,7 +257,7 @@ TEST(SurfacesTab, LoadFailuresAndBatch) {
     form.Button5->click();
     EXPECT_EQ(form.Model.SurfProps[2][1], 1);
 
-    // A bad row stops the load: rows before it stay, lists and positions wait for the next rebuild.
+    // A bad row stops the load: the rows before it stay, and the lists and positions show them.
     WriteFile(table, "//c\r\nRoad\tnew\t\t\t48\r\nGrass\tx\r\n");
     ui::DialogScript::Answer(table);
     form.Button5->click();
@@ -256,9 +268,9 @@ TEST(SurfacesTab, LoadFailuresAndBatch) {
     EXPECT_EQ(boxes.Boxes()[0].text, vastrel::MajorErrorText(10, 3));
     EXPECT_EQ(form.Model.SurfTex[1][1], "new");
     EXPECT_EQ(form.Model.SurfProps[1][4], 48);
-    EXPECT_EQ(form.Model.SurfProps[2][1], 0);
-    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [32]", "Grass [32]"}));
-    EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "g"}));
+    EXPECT_EQ(form.Model.SurfProps[2][1], 1);
+    EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [48]", "Grass [32]"}));
+    EXPECT_EQ(Items(form.ListBox2), QStringList({"new", "g"}));
 
     WriteFile(table, "Road\ta\tb\tc\tx\r\n");
     ui::DialogScript::Answer(table);
@@ -277,6 +289,85 @@ TEST(SurfacesTab, LoadFailuresAndBatch) {
     EXPECT_EQ(Items(form.ListBox1), QStringList({"Road [48]", "Grass [64]"}));
     EXPECT_EQ(Items(form.ListBox2), QStringList({"a", "b", "c", "turf"}));
     EXPECT_EQ(form.Model.SurfProps[2][1], 3);
+}
+
+// A one-layer model whose surfaces take their first textures from clips.
+std::string TwoSurfaceModel(const std::string& first, const std::string& second, const std::string& image) {
+    testing_support::LwoBuilder b;
+    b.Tags({first, second}).Clip(1, "Textures/" + image + ".tga").Layr();
+    b.Pnts({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {10, 0, 10}});
+    b.Pols({{{0, 1, 2}}, {{1, 3, 2}}}).Ptag({{0, 0}, {1, 1}});
+    b.Surf(first).Surf(second, {1});
+    return b.Bytes();
+}
+
+// The row of a surface in a Surface Properties file, without its line end.
+std::string RowOf(const std::string& file, const std::string& name) {
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + "\t", 0) == 0) return line.substr(0, line.size() - 1);
+    return "(none)";
+}
+
+// After any load the editors show the selected surface as the tables now hold it, so typing one character
+// changes that character only: the saved row keeps every loaded value.
+TEST(SurfacesTab, EditsAfterALoadChangeOnlyWhatWasTyped) {
+    struct Case {
+        const char* what;
+        std::string table;     // a Surface Properties file to load; empty: a second model through the batch
+        QStringList textures;  // what the three editors show after the load
+        int item;              // the mapping mode's item
+        std::string saved;     // the Grass row saved after typing X at the end of the third texture
+    };
+    const Case cases[] = {
+        {"table", "Grass\tG1\tG2\tG3\t16\r\n", {"G1", "G2", "G3"}, 1, "Grass\tG1\tG2\tG3X\t16"},
+        {"special mode", "Grass\tG1\t\t\t81\r\n", {"G1", "", ""}, 5, "Grass\tG1\t\tX\t81"},
+        {"bad row after it", "Grass\tG1\tG2\tG3\t16\r\nRoad\r\n", {"G1", "G2", "G3"}, 1,
+         "Grass\tG1\tG2\tG3X\t16"},
+        {"second model", "", {"Meadow", "", ""}, 2, "Grass\tMeadow\t\tX\t32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::MessageRecorder boxes;
+        TempDir dir;
+        CurrentFolder here(dir.Path());
+        WriteFile(dir.File("трасса.lwo"), TwoSurfaceModel("Road", "Grass", "Asphalt"));
+        WriteFile(dir.File("first.txt"), "Grass\tGrass\tGrassDetail\t\t80\r\n");
+        WriteFile(dir.File("поверхности.txt"), c.table);
+        WriteFile(dir.File("second.lwo"), TwoSurfaceModel("Kerb", "Grass", "Meadow"));
+        TForm1 form;
+        FileDialogDriver driver;
+        driver.Type("трасса.lwo");
+        QTest::mouseClick(form.BLoadLWO, Qt::LeftButton);
+        driver.Type("first.txt");
+        QTest::mouseClick(form.Button5, Qt::LeftButton);
+        ASSERT_EQ(Items(form.ListBox1), QStringList({"Road [32]", "Grass [80]"}));
+        ClickSurface(form, 1);
+        ASSERT_EQ(form.EditTexture2->text(), "GrassDetail");
+        ASSERT_EQ(form.CBMappingMode->currentIndex(), 5);
+
+        if (c.table.empty()) {
+            form.BatchDir = dir.Path() + "/";
+            form.BatchFile[1] = "second.lwo";
+            form.LoadLWO(form.ExecBatch);
+        } else {
+            driver.Type("поверхности.txt");
+            QTest::mouseClick(form.Button5, Qt::LeftButton);
+        }
+        EXPECT_EQ(form.ListBox1->ItemIndex(), 1);
+        EXPECT_EQ((QStringList{form.EditTexture1->text(), form.EditTexture2->text(), form.EditTexture3->text()}),
+                  c.textures);
+        EXPECT_EQ(form.CBMappingMode->currentIndex(), c.item);
+
+        Reveal(form.EditTexture3);
+        QTest::mouseClick(form.EditTexture3, Qt::LeftButton);
+        QTest::keyClick(form.EditTexture3, Qt::Key_End);
+        QTest::keyClicks(form.EditTexture3, "X");
+        driver.Type("сохранено.txt");
+        QTest::mouseClick(form.Button15, Qt::LeftButton);
+        EXPECT_EQ(RowOf(ReadFile(dir.File("сохранено.txt")), "Grass"), c.saved);
+        EXPECT_EQ(boxes.Boxes().size(), c.what == std::string("bad row after it") ? 1u : 0u);
+    }
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST(MaterialPropertiesFile, ReadsRowsInOrder) {
     EXPECT_EQ(m.PropsOf(1)[5], 2147483647);
 }
 
-TEST(MaterialPropertiesFile, FailuresKeepRowsReadAndCount) {
+TEST(MaterialPropertiesFile, FailuresKeepTheWholeRowsBefore) {
     struct Case {
         std::string rest; // after the Asphalt row
         std::string message;
@@ -198,12 +198,13 @@ TEST(MaterialPropertiesFile, FailuresKeepRowsReadAndCount) {
     }();
     Names sixteen = Numbered(16);
     sixteen[0] = "Asphalt";
+    // Nothing of the row that stops the load stays, not even its name (it would show in the move menu).
     const Case cases[] = {
-        {"Grass\t1\t2\t3\t4\t5\r\n", "Range check error", {"Asphalt", "Grass"}},
-        {"Grass\t1\t2\t3\t4\t5\t\r\n", "Range check error", {"Asphalt", "Grass"}},
-        {"Grass\t1\t\t3\t4\t5\t6\r\n", "'\t' is not a valid integer value", {"Asphalt", "Grass"}},
-        {"Grass\t1\t2\tx\t4\t5\t6\r\n", "'x' is not a valid integer value", {"Asphalt", "Grass"}},
-        {"Grass\t1\t2\t3\t4\t5\t2147483648\r\n", "Integer overflow", {"Asphalt", "Grass"}},
+        {"Grass\t1\t2\t3\t4\t5\r\n", "Range check error", {"Asphalt"}},
+        {"Grass\t1\t2\t3\t4\t5\t\r\n", "Range check error", {"Asphalt"}},
+        {"Grass\t1\t\t3\t4\t5\t6\r\n", "'\t' is not a valid integer value", {"Asphalt"}},
+        {"Grass\t1\t2\tx\t4\t5\t6\r\n", "'x' is not a valid integer value", {"Asphalt"}},
+        {"Grass\t1\t2\t3\t4\t5\t2147483648\r\n", "Integer overflow", {"Asphalt"}},
         {"G\r\n", "Range check error", {"Asphalt"}},
         {"\r\nGrass\t1\t2\t3\t4\t5\t6\r\n", "Range check error", {"Asphalt"}},
         {"//the end\r\n", "Range check error", {"Asphalt"}},
@@ -214,18 +215,18 @@ TEST(MaterialPropertiesFile, FailuresKeepRowsReadAndCount) {
         Materials m;
         m.Fill(Numbered(5));
         EXPECT_EQ(m.LoadProps("Asphalt\t0\t100\t100\t0\t0\t1\r\n" + c.rest), c.message);
-        EXPECT_EQ(m.header.MatCount(), 5);
+        EXPECT_EQ(m.header.MatCount(), static_cast<int>(c.names.size()));
         EXPECT_EQ(m.MatNames(), Padded(c.names));
         EXPECT_EQ(m.PropsOf(1), (Props{0, 100, 100, 0, 0, 1}));
-        if (c.names.size() == 2) {
-            EXPECT_EQ(m.PropsOf(2)[0], 1);
+        if (c.names.size() == 1) {
+            EXPECT_EQ(m.PropsOf(2), (Props{0, 0, 0, 0, 0, 0}));
         }
     }
     Materials m;
     m.Fill(Numbered(5));
     EXPECT_EQ(m.LoadProps(MatHeader + "\r\n"), "Range check error");
     EXPECT_EQ(m.MatNames(), Padded({}));
-    EXPECT_EQ(m.header.MatCount(), 5);
+    EXPECT_EQ(m.header.MatCount(), 0);
 }
 
 TEST(MaterialPropertiesFile, WriterBytes) {

@@ -64,6 +64,19 @@ inline bool ChooseSaveTable(TForm1& form, const char* filter, const char* fileNa
     return form.SaveDialog1.Execute();
 }
 
+// Reads a table into the tables with read, then refreshes the controls that show them with show, also when
+// the read stops at a bad row: the rows taken before it are in the tables, and the controls must not keep
+// older values that the next edit would write back.
+template <typename Read, typename Show> void ReadThenShow(Read read, Show show) {
+    try {
+        read();
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
 // Passes every event of target to handler before target sees it; the handler returns true to consume it.
 // Lives as long as target.
 class EventHook : public QObject {

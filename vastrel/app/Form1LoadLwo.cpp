@@ -98,6 +98,5 @@ void TForm1::LoadLWO(QObject* Sender) {
     if (!vastrel::LoadLwo(fileName, Model, *this, log, counters)) return;
     Prepare();
     vastrel::SetSurfaceDefaults(Model);
-    UpdateSurfacesList();
-    GetTextures();
+    ShowSurfaceTables();
 }

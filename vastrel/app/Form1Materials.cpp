@@ -6,6 +6,7 @@
 #include "app/Form1Common.h"
 #include "common/FileIO.h"
 #include "model/MaterialTables.h"
+#include "model/SurfaceTable.h"
 #include "ui/Guard.h"
 #include "ui/ListBox.h"
 #include "ui/SpinEdit.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +46,28 @@ std::array<QAction*, kAssignableMaterials> MoveItems(const TForm1& f) {
     return {f.Move1, f.Move2, f.Move3, f.Move4, f.Move5, f.Move6, f.Move7, f.Move8, f.Move9, f.Move10};
 }
 
+// The sub-tab with no material left to show: the property edits at their start, every texture listed (as
+// after a rebuild of the texture list) and no material to move textures to.
+void ShowNoMaterial(TForm1& f) {
+    for (ui::TSpinEdit* edit : PropEdits(f)) {
+        const QSignalBlocker quiet(edit);
+        edit->SetValue(0);
+    }
+    f.ListBox2->clear();
+    form1::Fill(f.ListBox2, vastrel::TextureListItems(f.TexList));
+    for (QAction* item : MoveItems(f))
+        item->setVisible(false);
+    f.CurMat = f.PrevMat = 0;
+}
+
+// The selected material as ChMat shows it, or the sub-tab without a material when none is left.
+void ShowSelectedMaterial(TForm1& f) {
+    if (f.LBMatName->ItemIndex() < 0)
+        ShowNoMaterial(f);
+    else
+        f.ChMat(nullptr);
+}
+
 } // namespace
 
 void TForm1::BuildMaterials() {
@@ -63,6 +87,8 @@ void TForm1::BuildMaterials() {
         *props[k] = spin;
         connect(spin, &ui::TSpinEdit::OnChange, this,
                 [this, spin] { ui::Guard([this, spin] { ChMat2(spin); }); });
+        connect(spin, &ui::TSpinEdit::OnExit, this,
+                [this, spin] { ui::Guard([this, spin] { ChMatExit(spin); }); });
     }
     // A click into the grip edit stores the value it shows, as a change does.
     new form1::EventHook(SEMP2->Edit(), [this](QEvent* event) {
@@ -138,10 +164,23 @@ void TForm1::ChMat2(QObject* /*Sender*/) {
     if (selected < 0) return;
     // Only what the user edits: the values that ChMat shows arrive while the edits have no focus.
     const auto edits = PropEdits(*this);
+    // A value beyond the edit's limits is stored as the edit will show it when the focus leaves.
     for (int k = 1; k <= kMaterialProps; ++k) {
         const ui::TSpinEdit* edit = edits[static_cast<std::size_t>(k - 1)];
         if (edit->Edit()->hasFocus() && !edit->Text().isEmpty())
-            Materials.MatProps[selected + 1][k] = edit->Value();
+            Materials.MatProps[selected + 1][k] = edit->CheckValue(edit->Value());
+    }
+}
+
+void TForm1::ChMatExit(QObject* Sender) {
+    const int selected = LBMatName->ItemIndex();
+    if (selected < 0) return;
+    // An emptied edit or one that holds no number shows the stored value again. A value from a Material
+    // Properties file beyond the limits stays stored as read; the edit shows it clamped.
+    const auto edits = PropEdits(*this);
+    for (int k = 1; k <= kMaterialProps; ++k) {
+        ui::TSpinEdit* edit = edits[static_cast<std::size_t>(k - 1)];
+        if (edit == Sender) edit->SetValue(Materials.MatProps[selected + 1][k]);
     }
 }
 
@@ -160,7 +199,7 @@ void TForm1::RemMat(QObject* /*Sender*/) {
     delete LBMatName->takeItem(m - 1);
     QadHeader.MatCount() = LBMatName->count();
     LBMatName->SetItemIndex(0);
-    ChMat(nullptr);
+    ShowSelectedMaterial(*this); // also when the last one went
 }
 
 void TForm1::PopUpMenu(QObject* /*Sender*/, Qt::MouseButton Button) {
@@ -183,12 +222,15 @@ void TForm1::LoadMatProps(QObject* Sender) {
     if (!form1::ChooseTable(*this, Sender, "Material Properties (*.txt)|*.txt|All Files (*.*)|*.*", 3))
         return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
-    vastrel::ReadMaterialProperties(in, Materials, QadHeader);
-    LBMatName->clear();
-    for (int m = 1; m <= QadHeader.MatCount(); ++m)
-        LBMatName->addItem(ui::ToQ(Materials.MatName[m]));
-    LBMatName->SetItemIndex(0);
-    ChMat(nullptr);
+    // A file that stops at a bad row leaves the materials of the rows before it: they are shown as well.
+    form1::ReadThenShow([&] { vastrel::ReadMaterialProperties(in, Materials, QadHeader); },
+                        [this] {
+                            LBMatName->clear();
+                            for (int m = 1; m <= QadHeader.MatCount(); ++m)
+                                LBMatName->addItem(ui::ToQ(Materials.MatName[m]));
+                            LBMatName->SetItemIndex(0);
+                            ShowSelectedMaterial(*this);
+                        });
 }
 
 void TForm1::SaveMatProps(QObject* /*Sender*/) {
@@ -201,8 +243,9 @@ void TForm1::SaveMatProps(QObject* /*Sender*/) {
 void TForm1::LoadTass(QObject* Sender) {
     if (!form1::ChooseTable(*this, Sender, "Texture Properties (*.txt)|*.txt|All Files (*.*)|*.*", 4)) return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
-    vastrel::ReadTextureAssignments(in, Materials, TexList, QadHeader);
-    ChMat(nullptr);
+    // Rows before a bad one are applied: the shown material's textures follow them too.
+    form1::ReadThenShow([&] { vastrel::ReadTextureAssignments(in, Materials, TexList, QadHeader); },
+                        [this] { ChMat(nullptr); });
 }
 
 void TForm1::SaveTass(QObject* /*Sender*/) {

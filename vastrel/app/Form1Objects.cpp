@@ -81,15 +81,16 @@ void TForm1::BuildObjects() {
 void TForm1::LoadObjects(QObject* Sender) {
     if (!ChooseTable(*this, Sender, "Object Locations (*.txt)|*.txt|All Files (*.*)|*.*", 5)) return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
-    vastrel::ReadObjectLocations(in, Objects, QadHeader);
-    UpdateObjects();
+    // A load that stops at a bad line keeps the rows before it: they are shown as well.
+    form1::ReadThenShow([&] { vastrel::ReadObjectLocations(in, Objects, QadHeader); },
+                        [this] { ShowObjectTables(); });
 }
 
 void TForm1::LoadSpriteTypes(QObject* Sender) {
     if (!ChooseTable(*this, Sender, "Object Types (*.txt)|*.txt|All Files (*.*)|*.*", 6)) return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
-    vastrel::ReadObjectTypes(in, Objects, QadHeader);
-    UpdateObjects();
+    form1::ReadThenShow([&] { vastrel::ReadObjectTypes(in, Objects, QadHeader); },
+                        [this] { ShowObjectTables(); });
 }
 
 void TForm1::SaveSpriteTypes(QObject* /*Sender*/) {
@@ -113,6 +114,16 @@ void TForm1::ShowObject(QObject* /*Sender*/) {
     // A stored type without an item (an Object Types file may give any digit) shows no item and stays stored.
     RadioGroup2->SetItemIndex(Objects.ObjType[i + 1]);
     Fill(ListBox4, vastrel::PlacementListItems(Objects, QadHeader, i + 1));
+}
+
+void TForm1::ShowObjectTables() {
+    UpdateObjects();
+    if (ListBox3->ItemIndex() >= 0) {
+        ShowObject(ListBox3);
+        return;
+    }
+    ListBox4->clear();
+    RadioGroup2->SetItemIndex(-1);
 }
 
 void TForm1::ChObjType(QObject* /*Sender*/) {

@@ -17,6 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <array>
+#include <climits>
+#include <cmath>
 
 using form1::AddLabel;
 using form1::Place;
@@ -48,6 +53,28 @@ constexpr double kScaleUnit = 1.0 / 1024;
 constexpr int kProcEntriesPerLayer = 8;
 constexpr int kProcZOffset = 6;
 const int kDefaultScales[kLayers] = {50, 120, 40};
+
+// A scale spin edit and the entry of SurfProc that it edits.
+struct ScaleEdit {
+    ui::TSpinEdit* edit;
+    int entry;
+};
+
+std::array<ScaleEdit, 2 * kLayers> ScaleEdits(const TForm1& f) {
+    return {{{f.ScX1, 0},
+             {f.ScZ1, kProcZOffset},
+             {f.ScX2, kProcEntriesPerLayer},
+             {f.ScZ2, kProcEntriesPerLayer + kProcZOffset},
+             {f.ScX3, 2 * kProcEntriesPerLayer},
+             {f.ScZ3, 2 * kProcEntriesPerLayer + kProcZOffset}}};
+}
+
+// A scale in whole 1/1024 units as a spin edit shows it: the nearest, ties to even, within the Integer range.
+int ScaleUnits(double scale) {
+    const double units = std::nearbyint(scale / kScaleUnit);
+    if (!(units > INT_MIN)) return INT_MIN;
+    return units < INT_MAX ? static_cast<int>(units) : INT_MAX;
+}
 
 } // namespace
 
@@ -116,10 +143,9 @@ void TForm1::BuildSurfaces() {
 void TForm1::LoadSurface(QObject* Sender) {
     if (!form1::ChooseTable(*this, Sender, "Surface Properties (*.txt)|*.txt|All Files (*.*)|*.*", 2)) return;
     vastrel::TextReader in = vastrel::TextReader::FromFile(OpenDialog1.FileName);
-    // A table that stops at a bad row leaves the lists as they were.
-    if (!vastrel::ReadSurfaceProperties(in, Model, *this)) return;
-    UpdateSurfacesList();
-    GetTextures();
+    // A table that stops at a bad row has applied the rows before it: they are shown as well.
+    form1::ReadThenShow([&] { vastrel::ReadSurfaceProperties(in, Model, *this); },
+                        [this] { ShowSurfaceTables(); });
 }
 
 void TForm1::SaveSurface(QObject* /*Sender*/) {
@@ -158,7 +184,29 @@ void TForm1::ListBox1Click(QObject* /*Sender*/) {
     EditTexture3->setText(ui::ToQ(Model.SurfTex[s][3]));
     // The special modes show the item of their multiple of 16 (17 shows 16); a mode beyond the items none.
     CBMappingMode->setCurrentIndex(Model.SurfProps[s][vastrel::kMappingModeField] / kModeStep);
+    // The scales in whole 1/1024 units, nearest first; showing them stores nothing.
+    for (const ScaleEdit& scale : ScaleEdits(*this)) {
+        const QSignalBlocker quiet(scale.edit);
+        scale.edit->SetValue(ScaleUnits(Model.SurfProc[s][scale.entry]));
+    }
     SurfEditReady = true;
+}
+
+void TForm1::ShowSelectedSurface() {
+    if (ListBox1->ItemIndex() >= 0) {
+        ListBox1Click(ListBox1);
+        return;
+    }
+    SurfEditReady = false;
+    for (QLineEdit* edit : {EditTexture1, EditTexture2, EditTexture3})
+        edit->clear();
+    CBMappingMode->setCurrentIndex(0);
+}
+
+void TForm1::ShowSurfaceTables() {
+    UpdateSurfacesList();
+    ShowSelectedSurface();
+    GetTextures();
 }
 
 void TForm1::ListBox1KeyDown(QObject* Sender) {
@@ -171,21 +219,18 @@ void TForm1::EditTexturesUsed(QObject* /*Sender*/) {
     Model.SurfTex[s][1] = ui::FromQ(EditTexture1->text());
     Model.SurfTex[s][2] = ui::FromQ(EditTexture2->text());
     Model.SurfTex[s][3] = ui::FromQ(EditTexture3->text());
-    if (const int item = CBMappingMode->currentIndex(); item >= 0)
-        Model.SurfProps[s][vastrel::kMappingModeField] = kModeStep * item;
+    // A special mode (17, 81) shows the item of its multiple of 16 and stays until another item is chosen.
+    int& mode = Model.SurfProps[s][vastrel::kMappingModeField];
+    if (const int item = CBMappingMode->currentIndex(); item >= 0 && item != mode / kModeStep)
+        mode = kModeStep * item;
     UpdateSurfacesList();
     GetTextures();
 }
 
-void TForm1::ProceduralChange(QObject* /*Sender*/) {
+void TForm1::ProceduralChange(QObject* Sender) {
     const int i = ListBox1->ItemIndex();
     if (i < 0) return;
-    auto& proc = Model.SurfProc[i + 1];
-    proc.Fill(0);
-    const ui::TSpinEdit* x[kLayers] = {ScX1, ScX2, ScX3};
-    const ui::TSpinEdit* z[kLayers] = {ScZ1, ScZ2, ScZ3};
-    for (int layer = 0; layer < kLayers; ++layer) {
-        proc[kProcEntriesPerLayer * layer] = x[layer]->Value() * kScaleUnit;
-        proc[kProcEntriesPerLayer * layer + kProcZOffset] = z[layer]->Value() * kScaleUnit;
-    }
+    // Only the scale that changed: the others show the surface's own values, rounded to whole units.
+    for (const ScaleEdit& scale : ScaleEdits(*this))
+        if (scale.edit == Sender) Model.SurfProc[i + 1][scale.entry] = scale.edit->Value() * kScaleUnit;
 }

@@ -171,6 +171,11 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     // Refills the surface list, keeping the selected line. Called at the end of every model load.
     void UpdateSurfacesList();
     void ListBox1Click(QObject* Sender);
+    // Shows the selected surface in the editors as a click on it does; with none selected the editors are
+    // emptied and write nothing.
+    void ShowSelectedSurface();
+    // After a model or table load: the surface list, the editors and the texture list show the tables.
+    void ShowSurfaceTables();
     void ListBox1KeyDown(QObject* Sender);
     void EditTexturesUsed(QObject* Sender);
     void ProceduralChange(QObject* Sender);
@@ -211,6 +216,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
 
     void ChMat(QObject* Sender);
     void ChMat2(QObject* Sender);
+    // A property edit that the focus leaves shows again what the table holds for it.
+    void ChMatExit(QObject* Sender);
     void AddMat(QObject* Sender);
     void RemMat(QObject* Sender);
     void PopUpMenu(QObject* Sender, Qt::MouseButton Button);
@@ -239,6 +246,9 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void SaveSpriteTypes(QObject* Sender);
     void UpdateObjects();
     void ShowObject(QObject* Sender);
+    // After a load: the list, the type and the placements show the tables; with no name selected the
+    // type and the placements show nothing.
+    void ShowObjectTables();
     void ChObjType(QObject* Sender);
 
     // ---- Save Scenery (TabSheet14) ----

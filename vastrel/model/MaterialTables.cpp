@@ -87,11 +87,21 @@ void ReadMaterialProperties(TextReader& in, MaterialTables& t, QadHeaderFields& 
     t.MatName.Fill(std::string());
     t.MatProps.Fill(TMatProps());
     int m = 1;
-    for (;; ++m) {
-        const std::string line = ReadRow(in);
-        std::string& name = t.MatName[m]; // a seventeenth row has no slot
-        ParseMaterialRow(line, name, t.MatProps[m]);
-        if (in.Eof()) break;
+    try {
+        for (;; ++m) {
+            const std::string line = ReadRow(in);
+            std::string& name = t.MatName[m]; // a seventeenth row has no slot
+            ParseMaterialRow(line, name, t.MatProps[m]);
+            if (in.Eof()) break;
+        }
+    } catch (const VclError&) {
+        // The whole rows before the bad one are the materials; nothing of the bad row stays.
+        if (m <= kMaxMaterials) {
+            t.MatName[m].clear();
+            t.MatProps[m] = TMatProps();
+        }
+        header.MatCount() = m - 1;
+        throw;
     }
     header.MatCount() = m;
 }

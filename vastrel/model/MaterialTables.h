@@ -56,8 +56,9 @@ void AssignTextures(MaterialTables& tables, const TexListTable& TexList, const Q
 
 // Reads a Material Properties table: clears all sixteen materials, then takes the rows in order as
 // materials 1, 2, ...; each row is the name and six decimal properties, every field at least one character;
-// characters after the seventh field are ignored. Sets the material count when the whole table was read.
-// VclError, leaving the names and properties read so far (the other slots cleared) and the count as it was:
+// characters after the seventh field are ignored; the material count is the number of rows taken.
+// VclError, leaving the whole rows before the bad one as the materials (every other slot cleared, the count
+// set to their number):
 // "Range check error" for a row with fewer than seven fields, a line shorter than two characters (also the
 // read after a last comment line) and a seventeenth row; the integer-conversion error for a non-digit in a
 // property field (an empty one included); "Integer overflow" for a value above 2,147,483,647.

@@ -15,8 +15,11 @@ void ModelStore::Clear() {
     PolySurface.Clear();
     SurfName.Clear();
     ClipName.Fill(std::string());
+    // All three layers: a surface of the new model must not inherit the textures of an earlier model's
+    // surface in the same slot.
     for (auto& layers : SurfTex)
-        layers[1].clear();
+        for (std::string& texture : layers)
+            texture.clear();
     SurfaceCount = 0;
     TagCount = 0;
     PointsPerLayer.Fill(0);

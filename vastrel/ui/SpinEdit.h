@@ -4,7 +4,8 @@
 // MinValue .. MaxValue only when the two differ, on SetValue, on the buttons and when the focus leaves.
 // Pressing a button focuses the edit.
 // A text longer than the field shows from its first character after SetValue and when the focus leaves.
-// OnChange is raised on every change of the text.
+// OnChange is raised on every change of the text; OnExit when the focus has left the edit (after the clamp),
+// except for the edit's own context menu.
 #include <QWidget>
 
 class QLineEdit;
@@ -33,6 +34,7 @@ public:
 
 signals:
     void OnChange();
+    void OnExit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
