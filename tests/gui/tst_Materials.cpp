@@ -1,6 +1,7 @@
 #include "app/SK_VastrelForm1.h"
 #include "common/SK_VastrelSupport.h"
 #include "gui/ListItems.h"
+#include "gui/RealFileDialog.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
 #include "ui/ListBox.h"
@@ -346,6 +347,56 @@ TEST(MaterialsTab, TablesThroughTheButtons) {
     EXPECT_EQ(form.SEMP6->Value(), 0);
     EXPECT_EQ(Items(form.ListBox2), QStringList({"asphalt", "grass"}));
     EXPECT_FALSE(form.Move1->isVisible());
+}
+
+// What a property edit shows once the focus has left it is what the table holds and the file saves; a value
+// read from a file beyond the limits is kept as read while only the focus passes through its edit.
+TEST(MaterialsTab, ThePropertyShownIsThePropertySaved) {
+    struct Case {
+        const char* what;
+        int k;              // the property, 1..6
+        const char* typed;  // over the whole text; nullptr: the focus only passes through
+        QString shown;      // the edit's text after the focus has left it
+        std::string saved;  // the Road row saved
+    };
+    const Case cases[] = {
+        {"grip above 100", 2, "150", "100", "Road\t250\t100\t100\t5\t0\t1"},
+        {"dustiness above 100", 1, "250", "100", "Road\t100\t90\t100\t5\t0\t1"},
+        {"below 0", 3, "-20", "0", "Road\t250\t90\t0\t5\t0\t1"},
+        {"no limit", 5, "-7", "-7", "Road\t250\t90\t100\t5\t-7\t1"},
+        {"emptied", 4, "", "5", "Road\t250\t90\t100\t5\t0\t1"},
+        {"no number", 6, "x", "0", "Road\t250\t90\t100\t5\t0\t0"},
+        {"file value passed through", 1, nullptr, "100", "Road\t250\t90\t100\t5\t0\t1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::MessageRecorder boxes;
+        TempDir dir;
+        CurrentFolder here(dir.Path());
+        WriteFile(dir.File("материалы.txt"), "Road\t250\t90\t100\t5\t0\t1\r\nVerge\t70\t80\t100\t10\t0\t0\r\n");
+        TForm1 form;
+        FileDialogDriver driver;
+        driver.Type("материалы.txt");
+        QTest::mouseClick(form.Button10, Qt::LeftButton);
+        ASSERT_EQ(form.LBMatName->ItemIndex(), 0);
+
+        QLineEdit* edit = Props(form)[static_cast<std::size_t>(c.k - 1)]->Edit();
+        Reveal(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(edit->hasFocus());
+        if (c.typed) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, c.typed);
+        }
+        driver.Type("сохранено.txt");
+        QTest::mouseClick(form.Button18, Qt::LeftButton);
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), c.shown);
+        const std::string saved = ReadFile(dir.File("сохранено.txt"));
+        EXPECT_NE(saved.find("\r\n" + c.saved + "\r\n"), std::string::npos) << saved;
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 } // namespace

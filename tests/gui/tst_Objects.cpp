@@ -1,6 +1,7 @@
 #include "app/SK_VastrelForm1.h"
 #include "common/SK_VastrelSupport.h"
 #include "gui/ListItems.h"
+#include "gui/RealFileDialog.h"
 #include "support/Fixtures.h"
 #include "ui/Dialogs.h"
 #include "ui/ListBox.h"
@@ -181,6 +182,61 @@ TEST(ObjectsTab, BatchSenderAndSave) {
     EXPECT_EQ(ReadFile(dir.File("out.txt")),
               vastrel::ObjTypeHeader + "\r\nPylon\t0\r\nHeli\t3\r\nVan\t0\r\n");
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// After a load the type and the placements shown are those of the selected name as the tables now hold
+// them: the author can set the type the window shows, and the saved file holds it.
+TEST(ObjectsTab, LoadsShowTheSelectedNameAndItsTypeCanBeSet) {
+    struct Case {
+        const char* what;
+        int row;              // the selected line before the load
+        QPushButton* TForm1::*load;
+        std::string table;    // the file loaded
+        QString line;         // the selected line after the load
+        int type;             // the type shown
+        QStringList placements;
+        std::string saved;    // the row saved after the user picks "Solid/Animated"
+    };
+    const Case cases[] = {
+        {"types", 0, &TForm1::Button13, "Pylon\t1\t2\r\n", "0. Pylon (1)", 1, {"1.Pylon"}, "Pylon\t0"},
+        {"locations", 2, &TForm1::Button12,
+         "Van\t1\t0\t1\r\nKiste1\t1\t0\t2\r\nBake1\t1\t0\t1\r\nBake1\t2\t0\t2\r\nBake1\t3\t0\t3\r\n",
+         "2. Bake1 (3)", 3, {"1.Bake1", "2.Bake1", "3.Bake1"}, "Bake1\t0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::MessageRecorder boxes;
+        TempDir dir;
+        CurrentFolder here(dir.Path());
+        WriteFile(dir.File("loc.txt"), "Pylon\t1\t0\t1\r\nHeli\r\nTree\t5\t0\t5\r\n");
+        WriteFile(dir.File("types.txt"), "Tree\t3\r\n");
+        WriteFile(dir.File("таблица.txt"), c.table);
+        TForm1 form;
+        FileDialogDriver driver;
+        driver.Type("loc.txt");
+        QTest::mouseClick(form.Button12, Qt::LeftButton);
+        driver.Type("types.txt");
+        QTest::mouseClick(form.Button13, Qt::LeftButton);
+        ASSERT_EQ(Items(form.ListBox3), QStringList({"0. Pylon (0)", "1. Heli (0)", "2. Tree (3)"}));
+        ClickName(form, c.row);
+
+        driver.Type("таблица.txt");
+        QTest::mouseClick(form.*c.load, Qt::LeftButton);
+        EXPECT_EQ(form.ListBox3->item(c.row)->text(), c.line);
+        EXPECT_EQ(form.ListBox3->ItemIndex(), c.row);
+        EXPECT_EQ(form.RadioGroup2->ItemIndex(), c.type);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(form.RadioGroup2->Button(i)->isChecked(), i == c.type) << i;
+        EXPECT_EQ(Items(form.ListBox4), c.placements);
+
+        QRadioButton* solid = form.RadioGroup2->Button(0);
+        QTest::mouseClick(solid, Qt::LeftButton, Qt::NoModifier, QPoint(8, solid->height() / 2));
+        driver.Type("типы.txt");
+        QTest::mouseClick(form.Button16, Qt::LeftButton);
+        const std::string saved = ReadFile(dir.File("типы.txt"));
+        EXPECT_NE(saved.find("\r\n" + c.saved + "\r\n"), std::string::npos) << saved;
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 } // namespace
