@@ -199,11 +199,13 @@ TEST(MaterialsTab, TextureListAndMoves) {
     ClickMaterial(form, 1);
     EXPECT_EQ(Items(form.ListBox2), QStringList({"grass", "sand"}));
 
-    // Any texture edit puts every texture back on material 1.
+    // Any texture edit puts every texture back on material 1; the list keeps showing the shown material's.
     ClickRow(form.ListBox1, 0);
     form.EditTexture2->setText("kerb");
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(form.Materials.TexMaterial[i], 1);
+    EXPECT_EQ(Items(form.ListBox2), QStringList());
+    ClickMaterial(form, 0);
     EXPECT_EQ(Items(form.ListBox2), QStringList({"asphalt", "kerb", "grass", "sand"}));
 }
 

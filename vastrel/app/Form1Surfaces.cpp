@@ -4,6 +4,7 @@
 
 #include "app/Form1Common.h"
 #include "common/FileIO.h"
+#include "model/MaterialTables.h"
 #include "model/SurfaceTable.h"
 #include "ui/Guard.h"
 #include "ui/ListBox.h"
@@ -157,14 +158,15 @@ void TForm1::SaveSurface(QObject* /*Sender*/) {
 
 void TForm1::GetTextures() {
     ListBox2->clear();
-    try {
-        vastrel::GetTextures(Model, TexList, Materials.TexMaterial, QadHeader);
-    } catch (...) {
-        // Too many names: the list shows those collected before the error.
-        form1::Fill(ListBox2, vastrel::TextureListItems(TexList));
-        throw;
-    }
-    form1::Fill(ListBox2, vastrel::TextureListItems(TexList));
+    // Every texture is on material 1 now: with no material shown the list holds them all, with one shown
+    // it keeps holding that material's textures. Too many names: those collected before the error.
+    form1::ReadThenShow([this] { vastrel::GetTextures(Model, TexList, Materials.TexMaterial, QadHeader); },
+                        [this] {
+                            const int shown = LBMatName->ItemIndex();
+                            form1::Fill(ListBox2, shown < 0 ? vastrel::TextureListItems(TexList)
+                                                            : vastrel::MaterialTextures(Materials, TexList,
+                                                                                        shown + 1));
+                        });
 }
 
 void TForm1::UpdateSurfacesList() {
