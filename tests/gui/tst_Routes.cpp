@@ -168,38 +168,64 @@ TEST(RoutesTab, CancelledAndFailedLoadsKeepTablesAndControls) {
     EXPECT_EQ(form.Label32->text(), "Length, km");
 }
 
-TEST(RoutesTab, SaveIsDisabledAfterAFailedLoadOrWalkUntilBothEnd) {
+// Whether the preview shows a pixel of the colour (each channel within 2).
+bool PreviewShows(TForm1& form, QColor colour) {
+    const QImage image = form.RenderView->grabFramebuffer();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 2 && std::abs(c.green() - colour.green()) <= 2 &&
+                std::abs(c.blue() - colour.blue()) <= 2)
+                return true;
+        }
+    return false;
+}
+
+// A load or walk that stops half way leaves tables that mix two models: nothing of the earlier route is
+// shown (no length, no overlay, after a failed load no wireframe) and nothing can be saved, until a load and
+// its walk both end.
+TEST(RoutesTab, AFailedLoadOrWalkShowsAndSavesNoRouteUntilBothEnd) {
     ui::MessageRecorder rec;
     TempDir dir;
     TForm1 form;
     ShowOnRoutes(form);
-    const std::string good = WriteStrip(dir, 3);
+    const std::string good = WriteStrip(dir, 3, 400);
     const std::string longer = route_strips::Strip(7, 4, 100).Bytes();
     const std::string cut = dir.File("cut.lwo");
     WriteFile(cut, longer.substr(0, longer.size() - 3));
     const std::string tooWide = dir.File("wide.lwo");
     WriteFile(tooWide, route_strips::Strip(2, 13107.2f, 100).Bytes());
+    const QColor borderA(191, 0, 0), wireframe(89, 89, 89);
     const struct {
         const char* name;
         std::string path;
         const char* message;
+        bool wireframeShown; // the load ran to its end: its model is drawn
     } cases[] = {
-        {"load cut short", cut, "Read beyond end of file"},
-        {"walk stopped", tooWide, "Range check error"},
+        {"load cut short", cut, "Read beyond end of file", false},
+        {"walk stopped", tooWide, "Range check error", true},
     };
     const std::string output = dir.File("mixed.trk");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoadRoute(form, good);
         ASSERT_TRUE(form.Button22->isEnabled());
+        ASSERT_EQ(form.Label32->text(), "Length 0.2 km");
+        ASSERT_TRUE(PreviewShows(form, borderA));
         rec.Clear();
         LoadRoute(form, c.path);
         ASSERT_EQ(rec.Boxes().size(), 1u);
         EXPECT_EQ(rec.Boxes()[0].text, c.message);
         EXPECT_FALSE(form.Button22->isEnabled());
+        EXPECT_EQ(form.Label32->text(), "Length, km");
+        EXPECT_FALSE(PreviewShows(form, borderA));
+        EXPECT_EQ(PreviewShows(form, wireframe), c.wireframeShown);
         // Walking what the tables hold from another start edge does not give one model.
-        form.RadioGroup1->Button(2)->click();
+        QTest::mouseClick(form.RadioGroup1->Button(2), Qt::LeftButton);
+        EXPECT_EQ(form.RadioGroup1->ItemIndex(), 2);
         EXPECT_FALSE(form.Button22->isEnabled());
+        EXPECT_EQ(form.Label32->text(), "Length, km");
+        EXPECT_FALSE(PreviewShows(form, borderA));
         ui::DialogScript::Reset();
         ui::DialogScript::Answer(output);
         QTest::mouseClick(form.Button22, Qt::LeftButton);
@@ -208,6 +234,8 @@ TEST(RoutesTab, SaveIsDisabledAfterAFailedLoadOrWalkUntilBothEnd) {
     }
     LoadRoute(form, good);
     EXPECT_TRUE(form.Button22->isEnabled());
+    EXPECT_EQ(form.Label32->text(), "Length 0.2 km");
+    EXPECT_TRUE(PreviewShows(form, borderA));
     ui::DialogScript::Reset();
 }
 

@@ -617,6 +617,48 @@ TEST(ReleaseNotes, EditDoneAndClose) {
     EXPECT_EQ(file.substr(file.size() - 35), "Misc.     \0\x17"s + "first line\r\nsecond line");
 }
 
+// A load while the notes window is open shows the file's notes there: "Done" then stores them, not the notes
+// the window showed before the load, and a save writes the file as it was loaded.
+TEST(ReleaseNotes, ALoadShowsTheFileNotesInTheOpenWindow) {
+    ui::DialogScript::Reset();
+    ui::MessageRecorder boxes;
+    TempDir dir;
+    TForm1 form;
+    TForm2 notes(form.ReleaseNotes);
+    form.Form2 = &notes;
+    QTest::mouseClick(form.Button24, Qt::LeftButton);
+    ASSERT_TRUE(notes.isVisible());
+    notes.Memo1->setPlainText("before the load");
+    QTest::mouseClick(notes.Button1, Qt::LeftButton);
+    const struct {
+        const char* name;
+        std::string fileNotes;
+        QString shown;
+    } cases[] = {
+        {"notes of two lines", "loaded\r\nnotes", "loaded\nnotes"},
+        {"no notes", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(form.Button24, Qt::LeftButton);
+        ASSERT_TRUE(notes.isVisible());
+        vastrel::TrackTable tracks;
+        tracks.TrackName[1] = "Loaded";
+        tracks.TrackImage[1] = "Track\\tr01.tga";
+        tracks.TrackLength[1] = 2.5;
+        WriteFile(dir.File("in.sci"),
+                  vastrel::BuildSci(testing_support::InitialSciScenery(), tracks, 1, c.fileNotes));
+        ui::DialogScript::Answer(dir.File("in.sci"));
+        QTest::mouseClick(form.Button14, Qt::LeftButton);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(form.ReleaseNotes, c.fileNotes);
+        EXPECT_EQ(notes.Memo1->toPlainText(), c.shown);
+        QTest::mouseClick(notes.Button1, Qt::LeftButton);
+        EXPECT_EQ(form.ReleaseNotes, c.fileNotes);
+        EXPECT_EQ(SavedFile(form, dir), ReadFile(dir.File("in.sci")));
+    }
+}
+
 TEST(About, ShowsTitleAndVersion) {
     ui::MessageRecorder boxes;
     TForm1 form;

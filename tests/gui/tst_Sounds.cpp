@@ -264,6 +264,69 @@ TEST(SoundsTab, ModelWithoutCurvesAndCancel) {
     EXPECT_TRUE(f.Button28->isEnabled());
 }
 
+// After an import no path is selected: the grid shows no point of the path shown before, and the list shows
+// every path the tables hold, so that the preview and the saved file hold no path the list does not show,
+// also after an import that stops half way.
+TEST(SoundsTab, AfterAnImportTheTabShowsWhatTheTablesHold) {
+    std::vector<LwoVec> farPoints;
+    for (int i = 0; i < 8; ++i)
+        farPoints.push_back({3.0f * i, 0, 4});
+    const std::string other = LwoBuilder()
+                                  .Layr()
+                                  .Pnts(farPoints)
+                                  .Pols({{{0, 1, 2, 3, 4, 5, 6, 7}}, {{1, 2, 3, 4}}}, "CURV")
+                                  .Bytes();
+    const std::string whole = Model();
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* error;
+        QStringList paths;
+        const char* firstX; // of path 1's first point
+    } cases[] = {
+        {"another model", other, nullptr, {"1.5-point curve. (0)", "2.1-point curve. (0)"}, "30.000"},
+        {"model cut short in its second curve",
+         whole.substr(0, whole.size() - 3),
+         "Read beyond end of file",
+         {"1.5-point curve. (0)"},
+         "5.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundsTab t;
+        TForm1& f = t.form;
+        t.Import();
+        t.Click(1);
+        ASSERT_EQ(f.StringGrid1->columnCount(), 6);
+        ASSERT_EQ(Cell(f.StringGrid1, 1, 1), "5.000");
+
+        WriteFile(t.dir.File("second.lwo"), c.bytes);
+        t.Import("second.lwo");
+        if (c.error) {
+            ASSERT_EQ(t.boxes.Boxes().size(), 1u);
+            EXPECT_EQ(t.boxes.Boxes()[0].text, c.error);
+        } else {
+            EXPECT_TRUE(t.boxes.Boxes().empty());
+        }
+        EXPECT_EQ(f.ListBox5->ItemIndex(), -1);
+        EXPECT_EQ(Items(f.ListBox5), c.paths);
+        EXPECT_EQ(f.StringGrid1->columnCount(), 2);
+        EXPECT_EQ(Cell(f.StringGrid1, 1, 1), "");
+        EXPECT_EQ(Cell(f.StringGrid1, 1, 0), "X, meters");
+
+        const std::string name = t.dir.File("out.sni");
+        ui::DialogScript::Answer(name);
+        QTest::mouseClick(f.Button28, Qt::LeftButton);
+        const std::string saved = ReadFile(name);
+        ASSERT_GE(saved.size(), 16u);
+        EXPECT_EQ(saved[0], static_cast<char>(c.paths.size()));
+        EXPECT_EQ(saved, vastrel::SniBytes(f.Paths));
+
+        t.Click(1);
+        EXPECT_EQ(Cell(f.StringGrid1, 1, 1), c.firstX);
+    }
+}
+
 TEST(SoundsTab, SaveWritesTheSniFile) {
     SoundsTab t;
     TForm1& f = t.form;

@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* kGeneratorName = "/corvex";
 constexpr const char* kGeneratorErrorCaption = "Error";
+// The length label's caption while no route is known.
+constexpr const char* kLengthUnknown = "Length, km";
 
 using form1::kCurrentFolder;
 using form1::Place;
@@ -36,14 +38,24 @@ QLabel* Note(const char* name, const char* text, QGroupBox* box) {
     return label;
 }
 
-// However a route load or walk ends, "Save Route ..." is enabled only while the tables hold one whole route:
-// a load or walk that stops half way leaves tables that mix two models.
-class SaveRouteEnabler {
+// However a route load or walk ends, the tab shows a route only while the tables hold one whole route: "Save
+// Route ...", the length and the preview's overlay belong to the walk of a model whose load ran to its end,
+// and the wireframe to such a model. A load or walk that stops half way leaves tables that mix two models;
+// nothing of the earlier route is shown for them.
+class RouteShown {
   public:
-    explicit SaveRouteEnabler(TForm1& form) : form_(form) {}
-    ~SaveRouteEnabler() { form_.Button22->setEnabled(vastrel::RouteIsWhole(form_.Route, form_.Walk)); }
-    SaveRouteEnabler(const SaveRouteEnabler&) = delete;
-    SaveRouteEnabler& operator=(const SaveRouteEnabler&) = delete;
+    explicit RouteShown(TForm1& form) : form_(form) {}
+    ~RouteShown() {
+        const bool whole = vastrel::RouteIsWhole(form_.Route, form_.Walk);
+        form_.Button22->setEnabled(whole);
+        if (whole) return;
+        form_.Label32->setText(kLengthUnknown);
+        if (form_.Route.ModelNumber == 0) form_.CompileList(vastrel::RouteModelList, {});
+        form_.CompileList(vastrel::RouteOverlayList, {});
+        form_.RenderFrame();
+    }
+    RouteShown(const RouteShown&) = delete;
+    RouteShown& operator=(const RouteShown&) = delete;
 
   private:
     TForm1& form_;
@@ -79,7 +91,7 @@ void TForm1::BuildRoutes() {
     RadioGroup1->setEnabled(false);
     CBLoop = Place(new QCheckBox("Loop", page), "CBLoop", 6, 105, 132, 17);
     CBLoop->setEnabled(false);
-    Label32 = Place(new QLabel("Length, km", page), "Label32", 6, 123, 132, 16);
+    Label32 = Place(new QLabel(kLengthUnknown, page), "Label32", 6, 123, 132, 16);
 
     Button22 = Place(new QPushButton("Save Route ...", page), "Button22", 6, 141, 132, 25);
     Button22->setEnabled(false);
@@ -130,7 +142,7 @@ void TForm1::Load4TRK(QObject* /*Sender*/) {
     OpenDialog1.Filter = "Lightwave 3D Models (*.lwo)|*.lwo|All Files (*.*)|*.*";
     OpenDialog1.InitialDir = kCurrentFolder;
     if (!OpenDialog1.Execute()) return;
-    const SaveRouteEnabler saveRoute(*this);
+    const RouteShown shown(*this);
     vastrel::LoadRouteModel(vastrel::ReadFileBytes(OpenDialog1.FileName), Route);
     CompileList(vastrel::RouteModelList, vastrel::RecordRouteModel(Route));
     RadioGroup1->SetItemIndex(0);
@@ -140,7 +152,7 @@ void TForm1::Load4TRK(QObject* /*Sender*/) {
 }
 
 void TForm1::Compute_Route() {
-    const SaveRouteEnabler saveRoute(*this);
+    const RouteShown shown(*this);
     if (RadioGroup1->ItemIndex() < 0) RadioGroup1->SetItemIndex(0);
     CompileList(vastrel::RouteOverlayList,
                 vastrel::ComputeRoute(Route, Walk, RadioGroup1->ItemIndex(), CBLoop->isChecked()));

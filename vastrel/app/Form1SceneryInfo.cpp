@@ -336,6 +336,9 @@ void TForm1::LoadSCI(QObject* /*Sender*/) {
         ShowScenery(scenery);
         TrackCount = static_cast<std::uint8_t>(count);
         TrackChange(CBTrack); // shows the current row and turns sync back on
+        // An open notes window shows the notes as they now stand: kept, it would show the earlier ones, and
+        // "Done" would store them over the file's.
+        if (Form2 && Form2->isVisible()) Form2->ShowNotes(ReleaseNotes);
     };
     try {
         if (!vastrel::ReadSci(bytes, scenery, count, Tracks, ReleaseNotes)) {

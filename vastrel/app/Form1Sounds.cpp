@@ -6,6 +6,7 @@
 #include "auxiliary/PathEditor.h"
 #include "auxiliary/PathImport.h"
 #include "auxiliary/SniWriter.h"
+#include "common/Errors.h"
 #include "common/FileIO.h"
 #include "ui/Guard.h"
 #include "ui/ListBox.h"
@@ -159,7 +160,26 @@ void TForm1::LoadLWO4SNIClick(QObject* /*Sender*/) {
     if (!OpenDialog1.Execute()) return;
     PageControl1Change(nullptr);
     const std::string bytes = vastrel::ReadFileBytes(OpenDialog1.FileName);
-    const bool found = vastrel::ImportPathCurves(bytes, Paths, *this, [this] { ListBox5->clear(); });
+    // Once the import has emptied the tables no path is selected: the grid drops the points of the path it
+    // showed, which the tables no longer hold.
+    bool cleared = false;
+    const auto clear = [this, &cleared] {
+        cleared = true;
+        ListBox5->clear();
+        StringGrid1->setColumnCount(1);
+        StringGrid1->setColumnCount(2);
+    };
+    bool found = false;
+    try {
+        found = vastrel::ImportPathCurves(bytes, Paths, *this, clear);
+    } catch (const vastrel::VclError&) {
+        // The paths read before the error stay in the tables, and so in the preview and the file: list them.
+        if (cleared) {
+            UpdateSNIList();
+            RenderFrame();
+        }
+        throw;
+    }
     if (!found) return;
     UpdateSNIList();
     Button28->setEnabled(true);

@@ -279,7 +279,7 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     QPushButton* Button20 = nullptr;          // "Load Route ..."
     ui::TRadioGroup* RadioGroup1 = nullptr;   // the start edge, items "A" .. "D"; enabled by the first load
     QCheckBox* CBLoop = nullptr;              // enabled by the first load
-    QLabel* Label32 = nullptr;                // the route's length
+    QLabel* Label32 = nullptr;                // the route's length while the tables hold a whole route
     QPushButton* Button22 = nullptr;          // "Save Route ...": enabled while the tables hold a whole route
     QCheckBox* CBIdeal = nullptr;             // "Generate ideal-line"
     QLabel* Label67 = nullptr;                // the wait for the generator
