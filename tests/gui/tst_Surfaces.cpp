@@ -214,6 +214,15 @@ TEST(SurfacesTab, ProceduralScalesShowTheSelectedSurface) {
     ClickSurface(form, 0);
     EXPECT_EQ(form.ScZ2->Value(), 2048);
     EXPECT_EQ(form.ScX3->Value(), 2);
+
+    // An emptied scale stores 0 and shows it once the focus leaves.
+    Reveal(form.ScX2);
+    QTest::mouseClick(form.ScX2->Edit(), Qt::LeftButton);
+    QTest::keyClick(form.ScX2->Edit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.ScX2->Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(form.Model.SurfProc[1][8], 0.0);
+    QTest::mouseClick(form.ScZ3->Edit(), Qt::LeftButton);
+    EXPECT_EQ(form.ScX2->Text(), "0");
 }
 
 TEST(SurfacesTab, TheFocusItemIsNoSelectedSurface) {

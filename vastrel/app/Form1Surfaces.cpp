@@ -77,6 +77,12 @@ int ScaleUnits(double scale) {
     return units < INT_MAX ? static_cast<int>(units) : INT_MAX;
 }
 
+// Shows the scale of surface s that the spin edit edits; showing stores nothing.
+void ShowScale(const TForm1& f, const ScaleEdit& scale, int s) {
+    const QSignalBlocker quiet(scale.edit);
+    scale.edit->SetValue(ScaleUnits(f.Model.SurfProc[s][scale.entry]));
+}
+
 } // namespace
 
 void TForm1::BuildSurfaces() {
@@ -114,6 +120,13 @@ void TForm1::BuildSurfaces() {
             *scales[axis][j] = spin;
             connect(spin, &ui::TSpinEdit::OnChange, this,
                     [this, spin] { ui::Guard([this, spin] { ProceduralChange(spin); }); });
+            // An emptied edit, or one that holds no number, shows again the scale that it stored.
+            connect(spin, &ui::TSpinEdit::OnExit, this, [this, spin] {
+                const int i = ListBox1->ItemIndex();
+                if (i < 0) return;
+                for (const ScaleEdit& scale : ScaleEdits(*this))
+                    if (scale.edit == spin) ShowScale(*this, scale, i + 1);
+            });
         }
     }
 
@@ -187,10 +200,8 @@ void TForm1::ListBox1Click(QObject* /*Sender*/) {
     // The special modes show the item of their multiple of 16 (17 shows 16); a mode beyond the items none.
     CBMappingMode->setCurrentIndex(Model.SurfProps[s][vastrel::kMappingModeField] / kModeStep);
     // The scales in whole 1/1024 units, nearest first; showing them stores nothing.
-    for (const ScaleEdit& scale : ScaleEdits(*this)) {
-        const QSignalBlocker quiet(scale.edit);
-        scale.edit->SetValue(ScaleUnits(Model.SurfProc[s][scale.entry]));
-    }
+    for (const ScaleEdit& scale : ScaleEdits(*this))
+        ShowScale(*this, scale, s);
     SurfEditReady = true;
 }
 
