@@ -53,8 +53,7 @@ void ShowNoMaterial(TForm1& f) {
         const QSignalBlocker quiet(edit);
         edit->SetValue(0);
     }
-    f.ListBox2->clear();
-    form1::Fill(f.ListBox2, vastrel::TextureListItems(f.TexList));
+    f.ListMaterialTextures();
     for (QAction* item : MoveItems(f))
         item->setVisible(false);
     f.CurMat = f.PrevMat = 0;
@@ -147,8 +146,7 @@ void TForm1::ChMat(QObject* /*Sender*/) {
     }
     for (int k = 1; k <= kMaterialProps; ++k)
         edits[static_cast<std::size_t>(k - 1)]->SetValue(Materials.MatProps[CurMat][k]);
-    ListBox2->clear();
-    form1::Fill(ListBox2, vastrel::MaterialTextures(Materials, TexList, CurMat));
+    ListMaterialTextures();
     const auto items = MoveItems(*this);
     for (int k = 1; k <= kAssignableMaterials; ++k) {
         QAction* item = items[static_cast<std::size_t>(k - 1)];
@@ -182,6 +180,13 @@ void TForm1::ChMatExit(QObject* Sender) {
         ui::TSpinEdit* edit = edits[static_cast<std::size_t>(k - 1)];
         if (edit == Sender) edit->SetValue(Materials.MatProps[selected + 1][k]);
     }
+}
+
+void TForm1::ListMaterialTextures() {
+    ListBox2->clear();
+    const int selected = LBMatName->ItemIndex();
+    form1::Fill(ListBox2, selected < 0 ? vastrel::TextureListItems(TexList)
+                                       : vastrel::MaterialTextures(Materials, TexList, selected + 1));
 }
 
 void TForm1::AddMat(QObject* /*Sender*/) {

@@ -4,7 +4,6 @@
 
 #include "app/Form1Common.h"
 #include "common/FileIO.h"
-#include "model/MaterialTables.h"
 #include "model/SurfaceTable.h"
 #include "ui/Guard.h"
 #include "ui/ListBox.h"
@@ -120,13 +119,8 @@ void TForm1::BuildSurfaces() {
             *scales[axis][j] = spin;
             connect(spin, &ui::TSpinEdit::OnChange, this,
                     [this, spin] { ui::Guard([this, spin] { ProceduralChange(spin); }); });
-            // An emptied edit, or one that holds no number, shows again the scale that it stored.
-            connect(spin, &ui::TSpinEdit::OnExit, this, [this, spin] {
-                const int i = ListBox1->ItemIndex();
-                if (i < 0) return;
-                for (const ScaleEdit& scale : ScaleEdits(*this))
-                    if (scale.edit == spin) ShowScale(*this, scale, i + 1);
-            });
+            connect(spin, &ui::TSpinEdit::OnExit, this,
+                    [this, spin] { ui::Guard([this, spin] { ProceduralExit(spin); }); });
         }
     }
 
@@ -170,16 +164,10 @@ void TForm1::SaveSurface(QObject* /*Sender*/) {
 }
 
 void TForm1::GetTextures() {
-    ListBox2->clear();
     // Every texture is on material 1 now: with no material shown the list holds them all, with one shown
     // it keeps holding that material's textures. Too many names: those collected before the error.
     form1::ReadThenShow([this] { vastrel::GetTextures(Model, TexList, Materials.TexMaterial, QadHeader); },
-                        [this] {
-                            const int shown = LBMatName->ItemIndex();
-                            form1::Fill(ListBox2, shown < 0 ? vastrel::TextureListItems(TexList)
-                                                            : vastrel::MaterialTextures(Materials, TexList,
-                                                                                        shown + 1));
-                        });
+                        [this] { ListMaterialTextures(); });
 }
 
 void TForm1::UpdateSurfacesList() {
@@ -246,4 +234,12 @@ void TForm1::ProceduralChange(QObject* Sender) {
     // Only the scale that changed: the others show the surface's own values, rounded to whole units.
     for (const ScaleEdit& scale : ScaleEdits(*this))
         if (scale.edit == Sender) Model.SurfProc[i + 1][scale.entry] = scale.edit->Value() * kScaleUnit;
+}
+
+void TForm1::ProceduralExit(QObject* Sender) {
+    const int i = ListBox1->ItemIndex();
+    if (i < 0) return;
+    // An emptied edit, or one that holds no number, shows the value it stored.
+    for (const ScaleEdit& scale : ScaleEdits(*this))
+        if (scale.edit == Sender) ShowScale(*this, scale, i + 1);
 }

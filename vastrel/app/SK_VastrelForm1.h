@@ -179,6 +179,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void ListBox1KeyDown(QObject* Sender);
     void EditTexturesUsed(QObject* Sender);
     void ProceduralChange(QObject* Sender);
+    // A scale edit that the focus leaves shows again the scale it stored for the selected surface.
+    void ProceduralExit(QObject* Sender);
 
     // ---- Materials (TabSheet12) ----
     QGroupBox* GroupBox2 = nullptr;
@@ -218,6 +220,8 @@ class TForm1 : public QWidget, public vastrel::Reporter {
     void ChMat2(QObject* Sender);
     // A property edit that the focus leaves shows again what the table holds for it.
     void ChMatExit(QObject* Sender);
+    // ListBox2: the textures of the selected material; every texture while no material is selected.
+    void ListMaterialTextures();
     void AddMat(QObject* Sender);
     void RemMat(QObject* Sender);
     void PopUpMenu(QObject* Sender, Qt::MouseButton Button);
